@@ -1,0 +1,57 @@
+#include "app/app.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/game_wiring.h"
+#include "app/headless_run.h"
+#include "app/options.h"
+#include "platform/core/engine.h"
+
+namespace pv {
+
+int runApp(int argc, const char* const* argv) {
+  Options options;
+  try {
+    options = parseOptions(argc, argv);
+  } catch (const UsageError& e) {
+    std::cerr << "plumvale: " << e.what() << "\n\n" << usageText();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << usageText();
+    return 0;
+  }
+
+  std::ofstream traceFile;
+  std::ostream* traceSink = nullptr;
+  if (options.trace == "-") {
+    traceSink = &std::cout;
+  } else if (!options.trace.empty()) {
+    traceFile.open(options.trace, std::ios::binary | std::ios::trunc);
+    if (!traceFile) {
+      std::cerr << "plumvale: " << options.trace << ": cannot write the trace\n";
+      return 2;
+    }
+    traceSink = &traceFile;
+  }
+
+  if (!options.headless) {
+    std::cerr << "plumvale: the window is not built yet; use --headless --script FILE\n";
+    return 2;
+  }
+
+  VirtualClock clock;
+  Engine engine(clock, &clock, traceSink);
+  GameWiring game(options);
+  try {
+    game.load(engine);
+  } catch (const ContentError& e) {
+    std::cerr << "plumvale: " << e.what() << "\n";
+    return 1;
+  }
+  return runHeadless(options, engine, game);
+}
+
+}  // namespace pv

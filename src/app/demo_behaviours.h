@@ -1,0 +1,10 @@
+#pragma once
+// Behaviours of the demo scene (content/demo): a door that opens when tapped and a lamp
+// that lights the room. They show the engine at work without the game.
+
+namespace pv {
+
+class Behaviours;
+void addDemoBehaviours(Behaviours& behaviours);
+
+}  // namespace pv

@@ -1,0 +1,14 @@
+#pragma once
+// A headless run: the script drives the game on a virtual clock.
+
+#include "app/options.h"
+
+namespace pv {
+
+class Engine;
+class GameWiring;
+
+// Runs the script; returns the process exit code (0, or 1 after a bad script line).
+int runHeadless(const Options& options, Engine& engine, GameWiring& game);
+
+}  // namespace pv

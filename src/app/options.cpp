@@ -1,0 +1,114 @@
+#include "app/options.h"
+
+#include <functional>
+#include <vector>
+
+namespace pv {
+namespace {
+
+int positiveInt(const std::string& option, const std::string& v, int max) {
+  try {
+    size_t used = 0;
+    const long n = std::stol(v, &used);
+    if (used == v.size() && n >= 1 && n <= max) return static_cast<int>(n);
+  } catch (const std::exception&) {
+  }
+  throw UsageError(option + " expects a whole number from 1 to " + std::to_string(max) +
+                   ", not \"" + v + "\"");
+}
+
+}  // namespace
+
+const char* usageText() {
+  return R"(usage: plumvale [options]
+
+Plays Plumvale in a window. With --headless it runs a script instead, without a
+window or sound device, on a virtual clock (replays, bug reports, speed runs, tests).
+
+options:
+  --headless            run without a window; needs --script
+  --script FILE         commands to run, one a line ('-' reads standard input as it comes)
+  --trace FILE          write the trace, JSON lines, to FILE ('-': standard output)
+  --dump-state          print the progress record as JSON when the run ends
+  --save-dir DIR        keep the saved game in DIR instead of the per-user data folder
+  --shots DIR           folder for shot files given without a folder
+  --shot-scale N        shots at N times 800 x 480 (1 to 8)
+  --mixdown FILE.wav    headless: render what the run played into a WAV file
+  --fullscreen          start in full screen (F11 toggles)
+  --ads none|demo       ad network: none (the desktop has none) or a local demo
+  --seed N              seed of the random numbers (headless runs use 1 unless set)
+  --set NAME=VALUE      override a setting of content/settings.json
+  --content DIR         content folder (default: the one built in)
+  --library DIR         clip library folder (default: <content>/library)
+  --root CLASS          clip class shown as the root (default: AdMobExample)
+  --help                show this text
+
+script commands:
+  tap|press|move|release X Y     pointer at stage coordinates (800 x 480)
+  tap|press|move|release PATH    pointer on an object: names joined by dots,
+                                 @Class for a clip class, e.g. @Symbol126_212.obj
+  drag PATH to PATH              press, move over, release
+  leave                          the pointer leaves the stage
+  wait MS                        let game time pass
+  frames N                       let N frames pass (30 a second)
+  shot FILE.png                  write a screenshot
+  quit                           end as a player closing the program would
+)";
+}
+
+Options parseOptions(int argc, const char* const* argv) {
+  Options o;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  using Handler = std::function<void(const std::string&)>;
+  const std::map<std::string, Handler> withValue = {
+      {"--script", [&](const std::string& v) { o.script = v; }},
+      {"--trace", [&](const std::string& v) { o.trace = v; }},
+      {"--save-dir", [&](const std::string& v) { o.saveDir = v; }},
+      {"--shots", [&](const std::string& v) { o.shotsDir = v; }},
+      {"--shot-scale",
+       [&](const std::string& v) { o.shotScale = positiveInt("--shot-scale", v, 8); }},
+      {"--mixdown", [&](const std::string& v) { o.mixdown = v; }},
+      {"--content", [&](const std::string& v) { o.contentDir = v; }},
+      {"--library", [&](const std::string& v) { o.libraryDir = v; }},
+      {"--root", [&](const std::string& v) { o.rootClass = v; }},
+      {"--ads",
+       [&](const std::string& v) {
+         if (v != "none" && v != "demo")
+           throw UsageError("--ads expects none or demo, not \"" + v + "\"");
+         o.ads = v;
+       }},
+      {"--seed",
+       [&](const std::string& v) {
+         o.seed = static_cast<unsigned long>(positiveInt("--seed", v, 2147483647));
+       }},
+      {"--set",
+       [&](const std::string& v) {
+         const auto eq = v.find('=');
+         if (eq == std::string::npos || eq == 0)
+           throw UsageError("--set expects NAME=VALUE, not \"" + v + "\"");
+         o.settings[v.substr(0, eq)] = v.substr(eq + 1);
+       }},
+  };
+  const std::map<std::string, bool*> flags = {{"--headless", &o.headless},
+                                              {"--fullscreen", &o.fullscreen},
+                                              {"--dump-state", &o.dumpState},
+                                              {"--help", &o.help}};
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (auto f = flags.find(a); f != flags.end()) {
+      *f->second = true;
+      continue;
+    }
+    auto h = withValue.find(a);
+    if (h == withValue.end()) throw UsageError("unknown option \"" + a + "\"");
+    if (i + 1 >= args.size()) throw UsageError(a + " expects a value");
+    h->second(args[++i]);
+  }
+  if (o.help) return o;
+  if (o.headless && o.script.empty()) throw UsageError("--headless needs --script FILE");
+  if (!o.headless && !o.script.empty()) throw UsageError("--script runs only with --headless");
+  if (!o.headless && !o.mixdown.empty()) throw UsageError("--mixdown runs only with --headless");
+  return o;
+}
+
+}  // namespace pv

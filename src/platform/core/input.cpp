@@ -1,0 +1,150 @@
+#include "platform/core/input.h"
+
+#include <vector>
+
+#include "platform/core/trace.h"
+
+namespace pv {
+namespace {
+
+// The deepest visible drawn object under p (a Graphic leaf), or null.
+const DisplayObject* deepestAt(const DisplayObject& o, const Matrix& toLocal, Point stagePoint) {
+  if (!o.visible()) return nullptr;
+  const Point local = toLocal.apply(stagePoint);
+  if (o.clipRect() && !o.clipRect()->contains(local)) return nullptr;
+  if (const Graphic* g = const_cast<DisplayObject&>(o).asGraphic())
+    return g->hitsLocal(local) ? &o : nullptr;
+  const auto& kids = o.children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    const Matrix childToLocal = (*it)->localMatrix().inverse() * toLocal;
+    if (const DisplayObject* hit = deepestAt(**it, childToLocal, stagePoint)) return hit;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string describe(const DisplayObject& o) {
+  if (o.isStage()) return "stage";
+  if (!o.name().empty()) return o.name();
+  return "@" + o.className();
+}
+
+std::shared_ptr<DisplayObject> Input::targetAt(Point p) const {
+  const DisplayObject* leaf = deepestAt(stage_, stage_.localMatrix().inverse(), p);
+  if (!leaf) return stage_.shared_from_this();
+
+  // Shapes are hit as part of their clip.
+  const DisplayObject* candidate =
+      const_cast<DisplayObject*>(leaf)->asGraphic() ? leaf->parent() : leaf;
+  // The topmost ancestor that keeps its children from the pointer takes the hit.
+  for (const DisplayObject* a = candidate ? candidate->parent() : nullptr; a; a = a->parent())
+    if (!a->mouseChildren()) candidate = a;
+  // An object that takes no pointer input itself passes it up.
+  while (candidate && !candidate->isStage() && !candidate->mouseEnabled())
+    candidate = candidate->parent();
+  if (!candidate) return stage_.shared_from_this();
+  return const_cast<DisplayObject*>(candidate)->shared_from_this();
+}
+
+void Input::dispatch(EventType type, const std::shared_ptr<DisplayObject>& target, Point p) {
+  // The path is fixed now, so handlers that change frames cannot cut it short.
+  std::vector<std::shared_ptr<DisplayObject>> path;
+  for (DisplayObject* o = target.get(); o; o = o->parent()) path.push_back(o->shared_from_this());
+  if (path.back().get() != &stage_) path.push_back(stage_.shared_from_this());
+  PointerEvent event;
+  event.type = type;
+  event.target = target;
+  event.stage = p;
+  for (auto& node : path) {
+    node->dispatchHere(event);
+    if (event.stopped) break;
+  }
+}
+
+void Input::traceInput(EventType type, const DisplayObject& target, Point p) {
+  if (!trace_.enabled()) return;
+  trace_.emit("input",
+              {{"op", eventName(type)}, {"x", p.x}, {"y", p.y}, {"target", describe(target)}});
+}
+
+void Input::press(Point p) {
+  pointer_ = p;
+  followDrag();
+  updateHover(p);
+  auto target = targetAt(p);
+  pressed_ = target;
+  traceInput(EventType::Press, *target, p);
+  dispatch(EventType::Press, target, p);
+}
+
+void Input::move(Point p) {
+  pointer_ = p;
+  followDrag();
+  updateHover(p);
+  dispatch(EventType::Move, targetAt(p), p);
+}
+
+void Input::release(Point p) {
+  pointer_ = p;
+  followDrag();
+  auto target = targetAt(p);
+  auto pressed = pressed_.lock();
+  pressed_.reset();
+  traceInput(EventType::Release, *target, p);
+  dispatch(EventType::Release, target, p);
+  if (pressed && pressed == target) {
+    traceInput(EventType::Tap, *target, p);
+    dispatch(EventType::Tap, target, p);
+  }
+  updateHover(p);
+}
+
+void Input::leave() {
+  pressed_.reset();
+  if (auto old = hover_.lock()) dispatch(EventType::Out, old, pointer_);
+  hover_.reset();
+  if (trace_.enabled()) trace_.emit("input", {{"op", "leave"}});
+  PointerEvent event;
+  event.type = EventType::Leave;
+  event.target = stage_.shared_from_this();
+  event.stage = pointer_;
+  stage_.dispatchHere(event);
+}
+
+void Input::updateHover(Point p) {
+  auto now = targetAt(p);
+  auto old = hover_.lock();
+  if (now == old) return;
+  hover_ = now;
+  if (old) dispatch(EventType::Out, old, p);
+  dispatch(EventType::Over, now, p);
+}
+
+bool Input::overButton() const {
+  for (auto o = hover_.lock(); o; o = o->parentPtr())
+    if (o->buttonMode()) return true;
+  return false;
+}
+
+void Input::startDrag(const std::shared_ptr<DisplayObject>& object) {
+  if (!object) return;
+  drag_ = object;
+  Point inParent = pointer_;
+  if (DisplayObject* parent = object->parent()) inParent = parent->globalToLocal(pointer_);
+  dragOffset_ = {object->x() - inParent.x, object->y() - inParent.y};
+}
+
+void Input::stopDrag() {
+  drag_.reset();
+}
+
+void Input::followDrag() {
+  auto o = drag_.lock();
+  if (!o) return;
+  Point inParent = pointer_;
+  if (DisplayObject* parent = o->parent()) inParent = parent->globalToLocal(pointer_);
+  o->setPosition(inParent.x + dragOffset_.x, inParent.y + dragOffset_.y);
+}
+
+}  // namespace pv

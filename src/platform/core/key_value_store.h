@@ -1,0 +1,37 @@
+#pragma once
+// The persistent local key-value store, opened by name. Game code sees only this
+// interface; the backends (SQLite on disk, a plain map for tests) live in platform/store.
+//
+// Values are booleans (the flags) and text (the marker). Every operation is meant to
+// succeed from the caller's point of view: a backend that cannot reach its storage
+// reports that itself, once, and keeps serving the run from memory.
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace pv {
+
+using StoreValue = std::variant<bool, std::string>;
+
+class KeyValueStore {
+ public:
+  virtual ~KeyValueStore() = default;
+
+  // Opens the store of this name with every key written in earlier runs, or an empty
+  // store on first use. Called once, before any other operation.
+  virtual void open(const std::string& name) = 0;
+  // The value last written to the key, or nothing when it is absent.
+  virtual std::optional<StoreValue> read(const std::string& key) const = 0;
+  // Readable at once; kept across runs once the call returns.
+  virtual void write(const std::string& key, const StoreValue& value) = 0;
+  // Every key is gone at once; the store keeps taking writes afterwards.
+  virtual void clear() = 0;
+  // Everything written so far is on permanent storage.
+  virtual void flush() = 0;
+  // Every key present, in ascending order.
+  virtual std::vector<std::string> keys() const = 0;
+};
+
+}  // namespace pv

@@ -1,0 +1,99 @@
+#include "platform/headless/script_runner.h"
+
+#include "platform/core/object_path.h"
+
+namespace pv {
+
+bool ScriptRunner::run(std::istream& in, const std::string& name) {
+  std::string line;
+  int number = 0;
+  while (!engine_.quitRequested() && std::getline(in, line)) {
+    ++number;
+    try {
+      if (auto c = parseScriptLine(line)) execute(*c);
+    } catch (const std::exception& e) {
+      error_ = name + ":" + std::to_string(number) + ": " + e.what();
+      return false;
+    }
+  }
+  return true;
+}
+
+Point ScriptRunner::pointFor(const ScriptCommand& c, const std::string& path) {
+  if (path.empty()) return Point{*c.x, *c.y};
+  auto object = findPath(engine_.stage(), path);
+  if (!object) throw ScriptError("no object at path \"" + path + "\"");
+  auto p = pointOn(engine_.input(), *object);
+  if (!p) throw ScriptError("\"" + path + "\" is not reachable by the pointer (hidden or covered)");
+  return *p;
+}
+
+void ScriptRunner::pointer(ScriptCommand::Op op, Point p) {
+  Input& input = engine_.input();
+  switch (op) {
+    case ScriptCommand::Op::Tap:
+      input.press(p);
+      input.release(p);
+      break;
+    case ScriptCommand::Op::Press:
+      input.press(p);
+      break;
+    case ScriptCommand::Op::Move:
+      input.move(p);
+      break;
+    case ScriptCommand::Op::Release:
+      input.release(p);
+      break;
+    default:
+      break;
+  }
+  engine_.advanceBy(0);  // whatever the input made due now runs now
+}
+
+void ScriptRunner::execute(const ScriptCommand& c) {
+  using Op = ScriptCommand::Op;
+  switch (c.op) {
+    case Op::Tap:
+    case Op::Press:
+    case Op::Move:
+    case Op::Release:
+      pointer(c.op, pointFor(c, c.path));
+      break;
+    case Op::Drag: {
+      const Point from = pointFor(c, c.path);
+      pointer(Op::Press, from);
+      // The target may only become reachable while dragging (the dragged icon moves).
+      auto target = findPath(engine_.stage(), c.toPath);
+      if (!target) throw ScriptError("no object at path \"" + c.toPath + "\"");
+      const Rect box = target->bounds();
+      const Point to{box.x + box.width / 2, box.y + box.height / 2};
+      constexpr int kSteps = 6;  // about a fifth of a second, one content frame a step
+      for (int i = 1; i <= kSteps; ++i) {
+        pointer(Op::Move,
+                {from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps});
+        engine_.runFrames(1);
+      }
+      pointer(Op::Release, to);
+      break;
+    }
+    case Op::Leave:
+      engine_.input().leave();
+      engine_.advanceBy(0);
+      break;
+    case Op::Wait:
+      engine_.advanceBy(c.amount);
+      break;
+    case Op::Frames:
+      engine_.runFrames(static_cast<int>(c.amount));
+      break;
+    case Op::Shot:
+      if (!shot_) throw ScriptError("shots are not available in this run");
+      shot_(c.path);
+      break;
+    case Op::Quit:
+      engine_.requestQuit();
+      break;
+  }
+}
+
+}  // namespace pv
