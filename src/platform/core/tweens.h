@@ -20,9 +20,18 @@ enum class Ease { Linear, BackOut };
 double applyEase(Ease ease, double t);  // t in 0..1
 
 // What to animate to; unset properties are left alone.
+//   TweenTarget().toX(400).toScale(1.01).visibleAtEnd(false)
 struct TweenTarget {
   std::optional<double> x, y, scaleX, scaleY, rotation;
   std::optional<bool> visible;  // set when the tween ends
+
+  TweenTarget& toX(double v) { return x = v, *this; }
+  TweenTarget& toY(double v) { return y = v, *this; }
+  TweenTarget& toScaleX(double v) { return scaleX = v, *this; }
+  TweenTarget& toScaleY(double v) { return scaleY = v, *this; }
+  TweenTarget& toScale(double v) { return scaleX = scaleY = v, *this; }
+  TweenTarget& toRotation(double v) { return rotation = v, *this; }
+  TweenTarget& visibleAtEnd(bool v) { return visible = v, *this; }
 };
 
 class Tweens {

@@ -57,7 +57,7 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw) {
       if (words.size() == 3 && asNumber(words[1], x) && asNumber(words[2], y)) {
         c.x = x;
         c.y = y;
-      } else if (words.size() == 2) {
+      } else if (words.size() == 2 && !asNumber(words[1], x)) {
         c.path = words[1];
       } else {
         throw ScriptError(name + " expects: X Y, or an object path");

@@ -1,0 +1,181 @@
+// Which object a pointer event reaches, and how it travels to the stage.
+
+#include "platform/core/object_path.h"
+#include "support/engine_fixture.h"
+
+namespace pv::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+// A room with a box at (100,100) holding a lid, and a round button at (400,100).
+class InputTest : public EngineFixture {
+ public:
+  std::shared_ptr<Clip> room, box, lid, button;
+
+ protected:
+  void SetUp() override {
+    load(R"({
+      "Room": { "shapes": [ {"rect": [0, 0, 800, 480], "fill": "#202020"} ],
+        "children": [ {"class": "Box", "name": "box", "x": 100, "y": 100},
+                      {"class": "Round", "name": "button", "x": 400, "y": 100} ] },
+      "Box": { "shapes": [ )" + square(100) + R"( ],
+        "children": [ {"class": "Lid", "name": "lid", "x": 10, "y": 10} ] },
+      "Lid": { "shapes": [ )" + square(30, "#00ff00") + R"( ] },
+      "Round": { "shapes": [ {"circle": [50, 50, 50], "fill": "#0000ff"} ] }
+    })");
+    makeRoom();
+  }
+
+  // A fresh room in place of the last one.
+  void makeRoom() {
+    if (room) room->removeFromParent();
+    room = show("Room");
+    room->setName("room");
+    box = room->child("box");
+    lid = box->child("lid");
+    button = room->child("button");
+  }
+
+  std::string targetAt(double x, double y) { return describe(*engine.input().targetAt({x, y})); }
+};
+
+TEST_F(InputTest, TargetResolution) {
+  struct Case {
+    const char* what;
+    std::function<void(InputTest&)> setup;
+    Point at;
+    const char* target;
+  };
+  const std::vector<Case> cases = {
+      {"deepest clip under the pointer", nullptr, {115, 115}, "lid"},
+      {"parent where the child is not", nullptr, {180, 180}, "box"},
+      {"round shape: inside its fill", nullptr, {450, 150}, "button"},
+      {"round shape: corner of its box is not the button", nullptr, {403, 103}, "room"},
+      {"alpha 0 still hits", [](InputTest& t) { t.lid->setAlpha(0); }, {115, 115}, "lid"},
+      {"invisible is skipped", [](InputTest& t) { t.lid->setVisible(false); }, {115, 115}, "box"},
+      {"mouseChildren false: the ancestor takes the hit",
+       [](InputTest& t) { t.box->setMouseChildren(false); }, {115, 115}, "box"},
+      {"mouseEnabled false: passes to the nearest eligible ancestor",
+       [](InputTest& t) { t.lid->setMouseEnabled(false); }, {115, 115}, "box"},
+      {"locked (both off): the parent of the locked clip",
+       [](InputTest& t) {
+         t.box->setMouseEnabled(false);
+         t.box->setMouseChildren(false);
+       },
+       {115, 115}, "room"},
+      {"nothing drawn: the stage", [](InputTest& t) { t.room->setVisible(false); }, {5, 5}, "stage"},
+      {"clip rectangle limits hits",
+       [](InputTest& t) { t.box->setClipRect(Rect{0, 0, 20, 20}); }, {135, 135}, "room"},
+      {"inside the clip rectangle", [](InputTest& t) { t.box->setClipRect(Rect{0, 0, 20, 20}); },
+       {115, 115}, "lid"},
+  };
+  for (const Case& c : cases) {
+    makeRoom();
+    if (c.setup) c.setup(*this);
+    EXPECT_EQ(targetAt(c.at.x, c.at.y), c.target) << c.what;
+  }
+}
+
+TEST_F(InputTest, EventsBubbleAlongAPathFixedAtDispatch) {
+  std::vector<std::string> reached;
+  auto note = [&](const char* who) { return [&, who](PointerEvent&) { reached.push_back(who); }; };
+  lid->on(EventType::Tap, [&](PointerEvent&) {
+    reached.push_back("lid");
+    box->removeFromParent();  // cutting the tree does not cut the event's path
+  });
+  box->on(EventType::Tap, note("box"));
+  room->on(EventType::Tap, note("room"));
+  engine.stage().on(EventType::Tap, note("stage"));
+  engine.input().press({115, 115});
+  engine.input().release({115, 115});
+  EXPECT_THAT(reached, ElementsAre("lid", "box", "room", "stage"));
+}
+
+TEST_F(InputTest, TapNeedsPressAndReleaseOnTheSameTarget) {
+  int taps = 0;
+  engine.stage().on(EventType::Tap, [&](PointerEvent&) { ++taps; });
+  engine.input().press({115, 115});
+  engine.input().release({180, 180});  // released on the box, pressed on the lid
+  EXPECT_EQ(taps, 0);
+  engine.input().press({180, 180});
+  engine.input().release({181, 181});
+  EXPECT_EQ(taps, 1);
+}
+
+TEST_F(InputTest, ListenersAddedOrRemovedDuringDispatch) {
+  std::vector<std::string> calls;
+  ListenerId second = 0;
+  box->on(EventType::Press, [&](PointerEvent&) {
+    calls.push_back("first");
+    box->off(second);  // removed before its turn: not called
+    box->on(EventType::Press, [&](PointerEvent&) { calls.push_back("added"); });
+  });
+  second = box->on(EventType::Press, [&](PointerEvent&) { calls.push_back("second"); });
+  engine.input().press({180, 180});
+  EXPECT_THAT(calls, ElementsAre("first"));  // the added one waits for the next event
+  calls.clear();
+  engine.input().press({180, 180});
+  EXPECT_THAT(calls, ElementsAre("first", "added"));
+}
+
+TEST_F(InputTest, StopPropagationEndsTheBubble) {
+  std::vector<std::string> reached;
+  box->on(EventType::Press, [&](PointerEvent& e) {
+    reached.push_back("box");
+    e.stopPropagation();
+  });
+  room->on(EventType::Press, [&](PointerEvent&) { reached.push_back("room"); });
+  engine.input().press({115, 115});
+  EXPECT_THAT(reached, ElementsAre("box"));
+}
+
+TEST_F(InputTest, LeaveReachesTheStage) {
+  int left = 0;
+  engine.stage().on(EventType::Leave, [&](PointerEvent&) { ++left; });
+  engine.input().leave();
+  EXPECT_EQ(left, 1);
+}
+
+TEST_F(InputTest, DragKeepsThePressOffset) {
+  engine.input().press({130, 140});  // 30, 40 into the box
+  box->startDrag();
+  engine.input().move({300, 300});
+  EXPECT_DOUBLE_EQ(box->x(), 270);
+  EXPECT_DOUBLE_EQ(box->y(), 260);
+  engine.input().release({500, 50});
+  EXPECT_DOUBLE_EQ(box->x(), 470);
+  box->stopDrag();
+  engine.input().move({0, 0});
+  EXPECT_DOUBLE_EQ(box->x(), 470);
+}
+
+TEST_F(InputTest, ObjectPaths) {
+  EXPECT_EQ(findPath(engine.stage(), "lid"), lid);
+  EXPECT_EQ(findPath(engine.stage(), "box.lid"), lid);
+  EXPECT_EQ(findPath(engine.stage(), "@Round"), button);
+  EXPECT_EQ(findPath(engine.stage(), "@Box.@Lid"), lid);
+  EXPECT_EQ(findPath(engine.stage(), "button.lid"), nullptr);
+  EXPECT_EQ(findPath(engine.stage(), "nothing"), nullptr);
+  EXPECT_EQ(findPath(engine.stage(), "box..lid"), nullptr);
+}
+
+TEST_F(InputTest, PointOnFindsWhereTheHitTestReallyLands) {
+  // The lid covers the box's top-left corner; the box's centre is free.
+  auto p = pointOn(engine.input(), *lid);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(engine.input().targetAt(*p), lid);
+  // Cover the lid's centre with a new child on top: a point still exists beside it.
+  auto cover = engine.create("Lid");
+  cover->setPosition(15, 15);
+  cover->setScale(0.4);
+  box->addChild(cover);
+  p = pointOn(engine.input(), *lid);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(engine.input().targetAt(*p), lid);
+  lid->setVisible(false);
+  EXPECT_FALSE(pointOn(engine.input(), *lid));
+}
+
+}  // namespace
+}  // namespace pv::testing

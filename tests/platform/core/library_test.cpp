@@ -1,0 +1,98 @@
+// Content files: what they describe, and the file:line of every fault.
+
+#include "platform/core/library.h"
+
+#include <gtest/gtest.h>
+
+namespace pv {
+namespace {
+
+TEST(Library, ReadsFramesLabelsLayersAndShapes) {
+  Library lib;
+  lib.loadText(R"({
+    // comments are allowed
+    "classes": {
+      "Door": { "frames": 16, "labels": {"open": 16}, "button": true,
+        "layers": [ { "name": "leaf", "keys": [
+          { "at": 1, "place": {"class": "Leaf", "name": "leaf", "x": 4}, "tween": true },
+          { "at": 15, "place": {"class": "Leaf", "name": "leaf", "scaleX": 0.12} } ] } ] },
+      "Leaf": { "shapes": [ {"path": "M 0 0 L 10 0 Q 12 5 10 10 C 5 12 2 12 0 10 Z", "fill": "#6b4a2f"},
+                            {"emoji": "🔑", "at": [20, 20], "size": 40} ] }
+    } })",
+               "door.json");
+  lib.check();
+  const ClipClass* door = lib.find("Door");
+  ASSERT_TRUE(door);
+  EXPECT_EQ(door->frames, 16);
+  EXPECT_EQ(door->frameOf("open"), 16);
+  EXPECT_EQ(door->labelAt(16), "open");
+  EXPECT_TRUE(door->buttonMode);
+  ASSERT_EQ(door->layers[0].keys.size(), 2u);
+  EXPECT_EQ(door->layers[0].keys[0].run, door->layers[0].keys[1].run);
+  EXPECT_EQ(door->layers[0].keyAt(14), 0);
+  EXPECT_EQ(door->layers[0].keyAt(16), 1);
+  const auto& shapes = *lib.find("Leaf")->layers[0].keys[0].shapes;
+  EXPECT_EQ(shapes[0].path.size(), 5u);
+  EXPECT_EQ(shapes[1].box.x, 0);
+  EXPECT_EQ(shapes[1].box.width, 40);
+}
+
+TEST(Library, EveryFaultNamesItsFileAndLine) {
+  struct Case {
+    const char* text;
+    const char* message;  // expected start of what()
+  };
+  const std::vector<Case> cases = {
+      {"{\n\"classes\": {\n\"A\": {\"frames\": 2,}\n}}", "bad.json:3: "},
+      {"{\"classes\": {\n\"A\": {\"fames\": 2}}}", "bad.json:2: class A has an unknown field \"fames\""},
+      {"{\"classes\": {\"A\": {\"frames\": 3, \"labels\":\n {\"x\": 4}}}}",
+       "bad.json:2: label x is on frame 4, outside the clip's 3 frames"},
+      {"{\"classes\": {\"A\": {\"layers\": [{\"keys\": [\n{\"at\": 2}]}]}}}",
+       "bad.json:2: key at frame 2 is outside the clip's 1 frames"},
+      {"{\"classes\": {\"A\": {\"shapes\": [\n\n{\"rect\": [0, 0, 1], \"fill\": \"#fff\"}]}}}",
+       "bad.json:3: \"rect\" must be a list of 4 numbers"},
+      {"{\"classes\": {\"A\": {\"shapes\": [\n{\"rect\": [0, 0, 1, 1], \"fill\": \"red\"}]}}}",
+       "bad.json:2: a colour is"},
+      {"{\"classes\": {\"A\": {\"frames\": 3, \"layers\": [{\"keys\": [\n{\"at\": 1, \"place\": "
+       "{\"class\": \"A\"}, \"tween\": true}]}]}}}",
+       "bad.json:2: a tween needs a next key"},
+      {"{\"classes\": {\"A\": {\"children\": [\n{\"class\": \"Nope\"}]}}}",
+       "bad.json:2: class A places unknown class Nope"},
+      {"{\"classes\": {\"A\": {\"shapes\": [\n{\"path\": \"M 0 0 X 3\"}]}}}",
+       "bad.json:2: path step \"X\" is not one of M L C Q Z"},
+  };
+  for (const Case& c : cases) {
+    Library lib;
+    try {
+      lib.loadText(c.text, "bad.json");
+      lib.check();
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const ContentError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+    }
+  }
+}
+
+TEST(Library, ClassDefinedTwiceNamesBothPlaces) {
+  Library lib;
+  lib.loadText("{\"classes\": {\"A\": {}}}", "one.json");
+  try {
+    lib.loadText("{\"classes\": {\n\"A\": {}}}", "two.json");
+    FAIL();
+  } catch (const ContentError& e) {
+    EXPECT_STREQ(e.what(), "two.json:2: class A is already defined at one.json:1");
+  }
+}
+
+TEST(Library, UnreadableFolderIsAClearError) {
+  Library lib;
+  try {
+    lib.loadFolder("/nonexistent/folder");
+    FAIL();
+  } catch (const ContentError& e) {
+    EXPECT_STREQ(e.what(), "/nonexistent/folder:0: is not a readable folder");
+  }
+}
+
+}  // namespace
+}  // namespace pv

@@ -1,0 +1,112 @@
+// Timers, tweens and the loop order on the virtual clock.
+
+#include "support/engine_fixture.h"
+
+namespace pv::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST(Timers, DueOrderWithTiesInCreationOrder) {
+  Engine engine;
+  std::vector<std::string> ran;
+  engine.timers().after(20, [&] { ran.push_back("b20"); });
+  engine.timers().after(10, [&] { ran.push_back("a10"); });
+  engine.timers().after(20, [&] { ran.push_back("c20"); });
+  const TimerId rep = engine.timers().every(10, [&] { ran.push_back("r"); });
+  engine.advanceBy(30);
+  EXPECT_THAT(ran, ElementsAre("a10", "r", "b20", "c20", "r", "r"));
+  engine.timers().cancel(rep);
+  ran.clear();
+  engine.advanceBy(100);
+  EXPECT_TRUE(ran.empty());
+}
+
+TEST(Timers, EachRunsAtItsOwnTimeAndHandlersCanAddAndCancel) {
+  Engine engine;
+  std::vector<int64_t> at;
+  TimerId later = 0;
+  engine.timers().after(5, [&] {
+    at.push_back(engine.clock().nowMs());
+    engine.timers().after(5, [&] { at.push_back(engine.clock().nowMs()); });
+    engine.timers().cancel(later);
+  });
+  later = engine.timers().after(8, [&] { at.push_back(-1); });
+  engine.advanceBy(50);
+  EXPECT_THAT(at, ElementsAre(5, 10));
+}
+
+TEST(Timers, RepeatingTimerCancelledFromItsOwnHandler) {
+  Engine engine;
+  int count = 0;
+  TimerId id = 0;
+  id = engine.timers().every(1000, [&] {
+    if (++count == 3) engine.timers().cancel(id);
+  });
+  engine.advanceBy(10000);
+  EXPECT_EQ(count, 3);
+}
+
+TEST(Loop, TimersDueAtAFrameRunBeforeTheFrame) {
+  Engine engine;
+  engine.library().loadText(R"({"classes": {"Ticker": {"frames": 10}}})", "t.json");
+  auto clip = engine.create("Ticker");
+  engine.stage().addChild(clip);
+  int frameSeenByTimer = 0;
+  engine.timers().after(100, [&] { frameSeenByTimer = clip->currentFrame(); });
+  engine.advanceBy(100);  // frame 3 is due at 100 ms, as is the timer
+  EXPECT_EQ(frameSeenByTimer, 3);
+  EXPECT_EQ(clip->currentFrame(), 4);
+}
+
+class TweenTest : public ::testing::Test {
+ protected:
+  Engine engine;
+  std::shared_ptr<DisplayObject> obj = std::make_shared<DisplayObject>();
+  void SetUp() override { engine.stage().addChild(obj); }
+};
+
+TEST_F(TweenTest, MovesOverItsDurationAndCompletesWithItsArguments) {
+  std::string done;
+  auto finish = [&](const std::string& with) { done = with; };
+  engine.tweens().to(obj, 300, TweenTarget().toX(90).visibleAtEnd(false), Ease::Linear,
+                     [finish] { finish("item 12"); });
+  engine.advanceBy(100);
+  EXPECT_NEAR(obj->x(), 30, 0.01);
+  EXPECT_TRUE(obj->visible());
+  EXPECT_EQ(done, "");
+  engine.advanceBy(250);
+  EXPECT_DOUBLE_EQ(obj->x(), 90);
+  EXPECT_FALSE(obj->visible());
+  EXPECT_EQ(done, "item 12");
+}
+
+TEST_F(TweenTest, ZeroLengthAppliesAndCompletesAtOnce) {
+  bool done = false;
+  engine.tweens().to(obj, 0, TweenTarget().toScale(0), Ease::BackOut, [&] { done = true; });
+  EXPECT_TRUE(done);
+  EXPECT_EQ(obj->scaleX(), 0);
+  EXPECT_FALSE(engine.tweens().busy());
+}
+
+TEST_F(TweenTest, NewTweenTakesOverTheNamedProperties) {
+  std::vector<std::string> completed;
+  engine.tweens().to(obj, 1000, TweenTarget().toX(100).toY(100), Ease::Linear, [&] { completed.push_back("xy"); });
+  engine.tweens().to(obj, 1000, TweenTarget().toX(200), Ease::Linear, [&] { completed.push_back("x"); });
+  engine.tweens().to(obj, 500, TweenTarget().toY(-50), Ease::Linear, [&] { completed.push_back("y"); });
+  // The first tween lost both its properties: dropped without its completion.
+  engine.advanceBy(1100);
+  EXPECT_THAT(completed, ElementsAre("y", "x"));
+  EXPECT_DOUBLE_EQ(obj->x(), 200);
+  EXPECT_DOUBLE_EQ(obj->y(), -50);
+}
+
+TEST(Ease, BackOutOvershootsAndLands) {
+  EXPECT_NEAR(applyEase(Ease::BackOut, 0), 0, 1e-12);
+  EXPECT_DOUBLE_EQ(applyEase(Ease::BackOut, 1), 1);
+  EXPECT_GT(applyEase(Ease::BackOut, 0.7), 1.0);
+  EXPECT_DOUBLE_EQ(applyEase(Ease::Linear, 0.25), 0.25);
+}
+
+}  // namespace
+}  // namespace pv::testing

@@ -1,0 +1,116 @@
+// The headless runner as a user meets it: the command line, script faults with their
+// line numbers, and a trace that is the same byte for byte on every run.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/headless/script.h"
+#include "support/run_process.h"
+
+namespace pv::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+const std::string kDemo = std::string(PLUMVALE_CONTENT_DIR) + "/demo";
+
+std::vector<std::string> demoArgs(const std::string& script) {
+  return {"--headless", "--library", kDemo, "--root", "DemoRoot", "--script", script};
+}
+
+TEST(ScriptLine, ParsesEveryCommand) {
+  auto tap = parseScriptLine("tap 10 20.5  # a comment");
+  ASSERT_TRUE(tap);
+  EXPECT_EQ(tap->op, ScriptCommand::Op::Tap);
+  EXPECT_EQ(*tap->x, 10);
+  EXPECT_EQ(*tap->y, 20.5);
+  auto byPath = parseScriptLine("press @Symbol126_212.obj");
+  EXPECT_EQ(byPath->path, "@Symbol126_212.obj");
+  auto drag = parseScriptLine("drag inventary.i46 to hits");
+  EXPECT_EQ(drag->path, "inventary.i46");
+  EXPECT_EQ(drag->toPath, "hits");
+  EXPECT_EQ(parseScriptLine("wait 220000")->amount, 220000);
+  EXPECT_FALSE(parseScriptLine("   # only a comment"));
+  EXPECT_FALSE(parseScriptLine(""));
+}
+
+TEST(ScriptLine, BadLinesSayWhatIsWrong) {
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"tapp 1 2", "unknown command \"tapp\""},
+      {"tap 1", "tap expects: X Y, or an object path"},
+      {"wait soon", "wait needs a whole number, not \"soon\""},
+      {"wait -5", "wait needs a whole number, not \"-5\""},
+      {"frames 1.5", "frames needs a whole number, not \"1.5\""},
+      {"drag a b", "drag expects: PATH to PATH"},
+      {"shot picture.jpg", "shot expects a file name ending in .png"},
+      {"quit now", "quit expects: no arguments"},
+  };
+  for (auto& [line, message] : cases) {
+    try {
+      parseScriptLine(line);
+      ADD_FAILURE() << "accepted: " << line;
+    } catch (const ScriptError& e) {
+      EXPECT_STREQ(e.what(), message);
+    }
+  }
+}
+
+TEST(HeadlessRun, BadScriptLineStopsWithItsNumber) {
+  const std::string dir = freshDir("badline");
+  writeFile(dir + "/s.txt", "wait 10\n# fine\ntap nowhere\nwait 10\n");
+  auto r = runPlumvale(demoArgs(dir + "/s.txt"));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, HasSubstr("s.txt:3: no object at path \"nowhere\""));
+}
+
+TEST(HeadlessRun, CommandLineFaultsPrintUsageAndExitTwo) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--bogus"}, {"--headless"}, {"--shot-scale", "0"},
+        {"--set", "novalue"}, {"--headless", "--script"}}) {
+    auto r = runPlumvale(args);
+    EXPECT_EQ(r.exitCode, 2) << args[0];
+    EXPECT_THAT(r.err, HasSubstr("usage: plumvale")) << args[0];
+  }
+  auto help = runPlumvale({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_THAT(help.out, HasSubstr("--dump-state"));
+  EXPECT_THAT(help.out, HasSubstr("drag PATH to PATH"));
+}
+
+TEST(HeadlessRun, SameScriptSameTraceByteForByte) {
+  const std::string dir = freshDir("determinism");
+  writeFile(dir + "/s.txt", "wait 500\ntap door\nframes 20\ntap lamp\nwait 1000\ntap lamp\nquit\n");
+  auto args = demoArgs(dir + "/s.txt");
+  auto first = args, second = args;
+  first.insert(first.end(), {"--trace", dir + "/a.jsonl"});
+  second.insert(second.end(), {"--trace", dir + "/b.jsonl"});
+  ASSERT_EQ(runPlumvale(first).exitCode, 0);
+  ASSERT_EQ(runPlumvale(second).exitCode, 0);
+  const std::string a = readFile(dir + "/a.jsonl");
+  EXPECT_THAT(a, HasSubstr("{\"t\":500,\"ev\":\"input\",\"op\":\"tap\""));
+  EXPECT_THAT(a, HasSubstr("\"ev\":\"frame\",\"clip\":\"root\",\"frame\":2,\"label\":\"lit\""));
+  EXPECT_EQ(a, readFile(dir + "/b.jsonl"));
+}
+
+TEST(HeadlessRun, ScriptFromStandardInputAndQuitEndsTheRun) {
+  auto args = demoArgs("-");
+  args.insert(args.end(), {"--trace", "-", "--dump-state"});
+  auto r = runPlumvale(args, "tap lamp\nquit\ntap lamp\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("\"label\":\"lit\""));
+  // The tap after quit never ran: the room is still lit.
+  EXPECT_THAT(r.out, HasSubstr("{\"root\":{\"frame\":2,\"label\":\"lit\"}}"));
+}
+
+TEST(HeadlessRun, BadContentStopsWithFileAndLine) {
+  const std::string dir = freshDir("badcontent");
+  writeFile(dir + "/lib.json", "{\"classes\": {\n\"DemoRoot\": {\"frames\": 0}}}");
+  writeFile(dir + "/s.txt", "quit\n");
+  auto r = runPlumvale({"--headless", "--library", dir, "--root", "DemoRoot", "--script",
+                        dir + "/s.txt"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, HasSubstr(dir + "/lib.json:2: class DemoRoot needs at least one frame"));
+}
+
+}  // namespace
+}  // namespace pv::testing

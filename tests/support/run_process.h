@@ -1,0 +1,22 @@
+#pragma once
+// Runs the plumvale binary as a child process and collects what it printed.
+
+#include <string>
+#include <vector>
+
+namespace pv::testing {
+
+struct ProcessResult {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+// Runs PLUMVALE_BINARY with the arguments; `input` is written to its standard input.
+ProcessResult runPlumvale(const std::vector<std::string>& args, const std::string& input = "");
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& text);
+// A fresh empty folder under the test's temporary folder.
+std::string freshDir(const std::string& name);
+
+}  // namespace pv::testing
