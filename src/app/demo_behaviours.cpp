@@ -18,7 +18,7 @@ class DemoDoor : public Clip {
   DemoDoor(Engine& e, const ClipClass& c) : Clip(e, c) {
     addFrameScript(1, [this] {
       stop();
-      on(EventType::Tap, [this](PointerEvent&) {
+      on(EventType::Tap, "open", [this](PointerEvent&) {
         if (currentFrame() == 1) gotoAndPlay("opening");
       });
     });
@@ -31,7 +31,7 @@ class DemoLamp : public Clip {
   DemoLamp(Engine& e, const ClipClass& c) : Clip(e, c) {
     addFrameScript(1, [this] {
       stop();
-      on(EventType::Tap, [this](PointerEvent&) {
+      on(EventType::Tap, "toggle", [this](PointerEvent&) {
         const int next = currentFrame() == 1 ? 2 : 1;
         gotoAndStop(next);
         if (auto room = std::static_pointer_cast<Clip>(parentPtr())) room->gotoAndStop(next);

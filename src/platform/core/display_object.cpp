@@ -181,9 +181,26 @@ bool DisplayObject::hitTestObject(const DisplayObject& other) const {
 // ---- events ----
 
 ListenerId DisplayObject::on(EventType type, EventHandler handler) {
+  return on(type, std::string(), std::move(handler));
+}
+
+ListenerId DisplayObject::on(EventType type, const std::string& key, EventHandler handler) {
   static ListenerId next = 0;
-  listeners_.push_back({++next, type, std::make_shared<EventHandler>(std::move(handler))});
+  auto h = std::make_shared<EventHandler>(std::move(handler));
+  if (!key.empty())
+    for (Listener& l : listeners_)
+      if (l.type == type && l.key == key) {
+        l.handler = h;
+        return l.id;
+      }
+  listeners_.push_back({++next, type, key, h});
   return next;
+}
+
+void DisplayObject::off(EventType type, const std::string& key) {
+  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                  [&](const Listener& l) { return l.type == type && l.key == key; }),
+                   listeners_.end());
 }
 
 void DisplayObject::off(ListenerId id) {

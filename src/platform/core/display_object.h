@@ -104,7 +104,12 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   // Events.
   ListenerId on(EventType type, EventHandler handler);
+  // A named handler ("zoomFun", "playfn"): adding it again replaces it instead of adding
+  // a second one, so a frame script that wires its buttons each time it runs stays
+  // wired once.
+  ListenerId on(EventType type, const std::string& key, EventHandler handler);
   void off(ListenerId id);
+  void off(EventType type, const std::string& key);
   void offAll(EventType type);
   bool hasListener(EventType type) const;
   // Runs this object's listeners for event.type (a snapshot: listeners added now wait
@@ -129,6 +134,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   struct Listener {
     ListenerId id;
     EventType type;
+    std::string key;
     std::shared_ptr<EventHandler> handler;
   };
 

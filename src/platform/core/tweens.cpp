@@ -18,12 +18,12 @@ bool Tweens::Tween::empty() const {
 }
 
 void Tweens::apply(DisplayObject& o, const Tween& t, double k) {
-  using Setter = void (DisplayObject::*)(double);
-  static const Setter setters[PropCount] = {&DisplayObject::setX, &DisplayObject::setY,
-                                            &DisplayObject::setScaleX, &DisplayObject::setScaleY,
-                                            &DisplayObject::setRotation};
-  for (int p = 0; p < PropCount; ++p)
-    if (t.props[p].on) (o.*setters[p])(t.props[p].from + (t.props[p].to - t.props[p].from) * k);
+  auto at = [&](Prop p) { return t.props[p].from + (t.props[p].to - t.props[p].from) * k; };
+  if (t.props[X].on) o.setX(at(X));
+  if (t.props[Y].on) o.setY(at(Y));
+  if (t.props[ScaleX].on) o.setScaleX(at(ScaleX));
+  if (t.props[ScaleY].on) o.setScaleY(at(ScaleY));
+  if (t.props[Rotation].on) o.setRotation(at(Rotation));
 }
 
 void Tweens::to(const std::shared_ptr<DisplayObject>& object, int durationMs,

@@ -179,3 +179,24 @@ TEST_F(InputTest, PointOnFindsWhereTheHitTestReallyLands) {
 
 }  // namespace
 }  // namespace pv::testing
+
+namespace pv::testing {
+namespace {
+
+TEST(Listeners, NamedHandlerAddedTwiceRunsOnceAndCanBeRemovedByName) {
+  auto o = std::make_shared<DisplayObject>();
+  int calls = 0, replaced = 0;
+  o->on(EventType::Tap, "playfn", [&](PointerEvent&) { ++calls; });
+  o->on(EventType::Tap, "playfn", [&](PointerEvent&) { ++replaced; });
+  PointerEvent e;
+  e.type = EventType::Tap;
+  o->dispatchHere(e);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(replaced, 1);
+  o->off(EventType::Tap, "playfn");
+  o->dispatchHere(e);
+  EXPECT_EQ(replaced, 1);
+}
+
+}  // namespace
+}  // namespace pv::testing

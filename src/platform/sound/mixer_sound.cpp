@@ -1,0 +1,92 @@
+#include "platform/sound/mixer_sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pv {
+
+namespace {
+
+constexpr int kMusicChannel = 0;  // reserved: effects never take it
+constexpr int kChannels = 16;
+constexpr int kBufferFrames = 1024;
+
+// Our 16-bit stereo at 44100 Hz in whatever format the device was opened with.
+bool convert(const Pcm& pcm, int rate, Uint16 format, int channels, std::vector<uint8_t>& out) {
+  std::vector<int16_t> s16 = toInt16(pcm.samples);
+  SDL_AudioStream* stream =
+      SDL_NewAudioStream(AUDIO_S16SYS, Pcm::kChannels, Pcm::kRate, format, Uint8(channels), rate);
+  if (!stream) return false;
+  bool ok = SDL_AudioStreamPut(stream, s16.data(), int(s16.size() * sizeof(int16_t))) == 0 &&
+            SDL_AudioStreamFlush(stream) == 0;
+  if (ok) {
+    out.resize(size_t(SDL_AudioStreamAvailable(stream)));
+    ok = SDL_AudioStreamGet(stream, out.data(), int(out.size())) == int(out.size());
+  }
+  SDL_FreeAudioStream(stream);
+  return ok;
+}
+
+}  // namespace
+
+std::unique_ptr<MixerSound> MixerSound::open(const SoundBank& bank, std::string& error) {
+  if (SDL_Init(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  if (Mix_OpenAudio(Pcm::kRate, AUDIO_S16SYS, Pcm::kChannels, kBufferFrames) != 0) {
+    error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  std::unique_ptr<MixerSound> sound(new MixerSound());
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  Mix_AllocateChannels(kChannels);
+  Mix_ReserveChannels(1);
+  Mix_Volume(-1, MIX_MAX_VOLUME);
+  for (const std::string& name : bank.names()) {
+    Clip& clip = sound->clips_[name];
+    if (!convert(*bank.pcm(name), rate, format, channels, clip.bytes) || clip.bytes.empty()) {
+      error = std::string("cannot convert sound ") + name + ": " + SDL_GetError();
+      return nullptr;
+    }
+    clip.chunk = Mix_QuickLoad_RAW(clip.bytes.data(), Uint32(clip.bytes.size()));
+  }
+  return sound;
+}
+
+MixerSound::~MixerSound() {
+  Mix_HaltChannel(-1);
+  for (auto& [name, clip] : clips_)
+    if (clip.chunk) Mix_FreeChunk(clip.chunk);  // QuickLoad chunks leave our bytes alone
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerSound::play(const std::string& name) {
+  auto it = clips_.find(name);
+  if (it != clips_.end() && it->second.chunk) Mix_PlayChannel(-1, it->second.chunk, 0);
+}
+
+void MixerSound::playMusic(const std::string& name, int loops, double volume) {
+  auto it = clips_.find(name);
+  if (it == clips_.end() || !it->second.chunk) return;
+  Mix_Volume(kMusicChannel, int(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
+  // The mixer counts repeats after the first play.
+  Mix_PlayChannel(kMusicChannel, it->second.chunk, std::max(1, loops) - 1);
+}
+
+void MixerSound::stopMusic() {
+  Mix_HaltChannel(kMusicChannel);
+}
+
+void MixerSound::stopAll() {
+  Mix_HaltChannel(-1);
+}
+
+}  // namespace pv

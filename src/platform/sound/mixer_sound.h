@@ -1,0 +1,43 @@
+#pragma once
+// The real backend on SDL2_mixer: every sound synthesised and converted to the device's
+// format once at start-up; effects on free channels, the music on a channel of its own.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/sound.h"
+#include "platform/sound/sound_bank.h"
+
+struct Mix_Chunk;
+
+namespace pv {
+
+class MixerSound : public Sound {
+ public:
+  // Opens the audio device and prepares every sound of `bank`; nullptr (with `error`
+  // set) when no device can be opened. One at a time: the mixer is process-wide.
+  static std::unique_ptr<MixerSound> open(const SoundBank& bank, std::string& error);
+  ~MixerSound() override;
+  MixerSound(const MixerSound&) = delete;
+  MixerSound& operator=(const MixerSound&) = delete;
+
+  void play(const std::string& name) override;
+  void playMusic(const std::string& name, int loops, double volume) override;
+  void stopMusic() override;
+  void stopAll() override;
+  bool has(const std::string& name) const override { return clips_.count(name) > 0; }
+
+ private:
+  struct Clip {
+    std::vector<uint8_t> bytes;  // in the device's format; the chunk points into it
+    Mix_Chunk* chunk = nullptr;
+  };
+
+  MixerSound() = default;
+
+  std::map<std::string, Clip> clips_;
+};
+
+}  // namespace pv

@@ -1,0 +1,18 @@
+#pragma once
+// Moving a broken save file out of the way without losing it: the file and the journal
+// files SQLite keeps beside it get the suffix ".broken-YYYYMMDD-HHMMSS" (local time),
+// plus "-2", "-3" ... when a file of that name is already there.
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+namespace pv {
+
+// Returns the new name of `file`, or an empty path when it could not be renamed. `error`
+// is set when anything stayed in place (the file or one of its journals), in which case
+// no fresh file may be made at the old name.
+std::filesystem::path moveAside(const std::filesystem::path& file, std::time_t when,
+                                std::error_code& error);
+
+}  // namespace pv

@@ -1,0 +1,395 @@
+#include "platform/store/sqlite_key_value_store.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <system_error>
+
+#include "platform/store/move_aside.h"
+
+namespace pv {
+
+namespace {
+
+// Booleans are stored as the integers 0 and 1, the marker as text.
+constexpr const char* kCreateTable =
+    "CREATE TABLE flags(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+
+int exec(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+// The integer that a one-value query returns; rc says whether it ran.
+int queryInt(sqlite3* db, const char* sql, int& rc) {
+  sqlite3_stmt* stmt = nullptr;
+  rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  int value = 0;
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+      value = sqlite3_column_int(stmt, 0);
+      rc = SQLITE_OK;
+    }
+  }
+  sqlite3_finalize(stmt);
+  return value;
+}
+
+std::string queryText(sqlite3* db, const char* sql, int& rc) {
+  sqlite3_stmt* stmt = nullptr;
+  rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  std::string value;
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(stmt, 0);
+      if (text) value = reinterpret_cast<const char*>(text);
+      rc = SQLITE_OK;
+    }
+  }
+  sqlite3_finalize(stmt);
+  return value;
+}
+
+// Damage and foreign content make the file unusable for good; anything else (cannot
+// open, read-only, I/O) is a problem of the place, not of the file.
+bool damaged(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Empty or missing is a new store; otherwise the 100-byte header must be SQLite's.
+bool looksLikeDatabase(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return true;  // SQLite says what is wrong
+  if (std::filesystem::file_size(file, ec) == 0) return true;
+  static const char kMagic[16] = "SQLite format 3";  // and its terminating zero
+  char header[100] = {};
+  std::ifstream in(file, std::ios::binary);
+  in.read(header, sizeof header);
+  return in.gcount() == sizeof header && std::memcmp(header, kMagic, sizeof kMagic) == 0;
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, const StoreValue& value) {
+  if (const bool* b = std::get_if<bool>(&value)) {
+    sqlite3_bind_int(stmt, index, *b ? 1 : 0);
+  } else {
+    const std::string& text = std::get<std::string>(value);
+    sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
+}
+
+}  // namespace
+
+SqliteKeyValueStore::SqliteKeyValueStore(Options options) : options_(std::move(options)) {}
+
+SqliteKeyValueStore::~SqliteKeyValueStore() {
+  // The end of the run is the last chance for changes a failed write left behind.
+  if (db_) commitPending();
+  close();
+}
+
+void SqliteKeyValueStore::say(std::string line) const {
+  // SQLite's own reports can run over several lines; ours stay on one.
+  const std::string banner = "*** in database main ***\n";
+  for (size_t at; (at = line.find(banner)) != std::string::npos;) line.erase(at, banner.size());
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  (options_.errors ? *options_.errors : std::cerr) << "plumvale: " << line << std::endl;
+}
+
+void SqliteKeyValueStore::close() {
+  for (sqlite3_stmt** stmt : {&select_, &upsert_, &deleteAll_, &listKeys_}) {
+    sqlite3_finalize(*stmt);
+    *stmt = nullptr;
+  }
+  // Closing the last connection checkpoints the journal into the file.
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+void SqliteKeyValueStore::open(const std::string& name) {
+  if (db_) commitPending();  // opened again: what the old file still owes goes there first
+  close();
+  pending_.clear();
+  pendingClear_ = false;
+  failureReported_ = false;
+  persistent_ = false;
+  carried_.clear();
+  file_.clear();
+
+  if (options_.folder.empty()) return openInMemory(options_.folderProblem);
+  std::error_code ec;
+  std::filesystem::create_directories(options_.folder, ec);
+  if (ec) return openInMemory("cannot create " + options_.folder.string() + ": " + ec.message());
+  file_ = options_.folder / (name + kExtension);
+
+  std::string why;
+  Opened opened = openFile(why);
+  if (opened == Opened::Broken) {
+    std::string notMoved;
+    if (!moveAside(why, notMoved))
+      return openInMemory("save file " + file_.string() + " is unusable (" + why +
+                          ") and could not be moved aside: " + notMoved);
+    opened = openFile(why);
+  }
+  if (opened != Opened::Ok) openInMemory("cannot save in " + file_.string() + ": " + why);
+}
+
+SqliteKeyValueStore::Opened SqliteKeyValueStore::openFile(std::string& why) {
+  // Anything without SQLite's header is judged before SQLite sees it: SQLite would take
+  // a journal beside it for an empty one of its own and delete it on closing.
+  if (!looksLikeDatabase(file_)) {
+    why = "file is not a database";
+    return Opened::Broken;
+  }
+  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                           options_.vfs.empty() ? nullptr : options_.vfs.c_str());
+  Opened result = Opened::Ok;
+  if (rc != SQLITE_OK) {
+    why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    result = Opened::Unwritable;
+  } else {
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 2000);
+    result = checkSchema(why);
+  }
+  if (result == Opened::Ok && !prepareStatements()) {
+    why = sqlite3_errmsg(db_);
+    result = Opened::Unwritable;
+  }
+  if (result != Opened::Ok) {
+    close();
+    return result;
+  }
+  carried_.clear();
+  persistent_ = true;
+  return Opened::Ok;
+}
+
+SqliteKeyValueStore::Opened SqliteKeyValueStore::checkSchema(std::string& why) {
+  auto fail = [&](int rc, std::string what) {
+    why = what.empty() ? sqlite3_errmsg(db_) : std::move(what);
+    return damaged(rc) ? Opened::Broken : Opened::Unwritable;
+  };
+
+  // The first read of the header tells a database from anything else.
+  int rc = SQLITE_OK;
+  int appId = queryInt(db_, "PRAGMA application_id", rc);
+  if (rc != SQLITE_OK) return fail(rc, "");
+  int version = queryInt(db_, "PRAGMA user_version", rc);
+  if (rc != SQLITE_OK) return fail(rc, "");
+  int objects = queryInt(db_, "SELECT count(*) FROM sqlite_master", rc);
+  if (rc != SQLITE_OK) return fail(rc, "");
+
+  // An empty file (or none): a new store.
+  if (appId == 0 && version == 0 && objects == 0) {
+    if (createSchema()) return Opened::Ok;
+    rc = sqlite3_extended_errcode(db_);
+    return fail(rc, rc == SQLITE_OK ? "cannot keep a write-ahead journal" : "");
+  }
+  if (appId != kApplicationId) {
+    why = "not a Plumvale save (another SQLite database)";
+    return Opened::Broken;
+  }
+  if (version > kSchemaVersion) {
+    why = "saved by a newer version of the game (format " + std::to_string(version) + ")";
+    return Opened::Broken;
+  }
+  if (version < 1) {
+    why = "unknown save format " + std::to_string(version);
+    return Opened::Broken;
+  }
+  // The whole check, not the quick one: a save is a few pages, and it also finds keys
+  // out of order.
+  std::string check = queryText(db_, "PRAGMA integrity_check(1)", rc);
+  if (rc != SQLITE_OK) return fail(rc, "");
+  if (check != "ok") return fail(SQLITE_CORRUPT, "damaged (" + check + ")");
+  sqlite3_stmt* probe = nullptr;
+  rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM flags LIMIT 0", -1, &probe, nullptr);
+  sqlite3_finalize(probe);
+  if (rc != SQLITE_OK) return fail(SQLITE_CORRUPT, "damaged (no flags table)");
+  // Kept in case the file turns out read-only: the run can still continue that game.
+  if (!readAll(carried_)) return fail(sqlite3_extended_errcode(db_), "");
+
+  // WAL with synchronous=NORMAL: a commit has reached the operating system (the WAL
+  // file) before it returns, so it survives the process being killed at any moment;
+  // only a power loss can take the last commits since the previous checkpoint, and
+  // flush() checkpoints (which syncs) at the points that matter. FULL would add an
+  // fsync to every single flag change, many milliseconds on phone storage, for no gain
+  // against the failures a game meets (being killed in the background).
+  if (queryText(db_, "PRAGMA journal_mode=WAL", rc) != "wal" || rc != SQLITE_OK)
+    return fail(rc, rc == SQLITE_OK ? "cannot keep a write-ahead journal" : "");
+  if (exec(db_, "PRAGMA synchronous=NORMAL") != SQLITE_OK) return fail(SQLITE_OK, "");
+  // A write-protected file opens for reading only; taking the write lock proves the rest
+  // of the place can be written before the game relies on it.
+  if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
+  rc = exec(db_, "BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) return fail(rc, "");
+  exec(db_, "COMMIT");
+  return Opened::Ok;
+}
+
+bool SqliteKeyValueStore::createSchema() {
+  // WAL is set outside the transaction (SQLite does not switch journals inside one).
+  int rc = SQLITE_OK;
+  std::string mode = queryText(db_, "PRAGMA journal_mode=WAL", rc);
+  if (rc != SQLITE_OK || (mode != "wal" && mode != "memory")) return false;
+  if (exec(db_, "PRAGMA synchronous=NORMAL") != SQLITE_OK) return false;
+  const std::string create = std::string("BEGIN IMMEDIATE;") + kCreateTable +
+                             ";PRAGMA application_id=" + std::to_string(kApplicationId) +
+                             ";PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";COMMIT";
+  if (exec(db_, create.c_str()) == SQLITE_OK) return true;
+  if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
+  return false;
+}
+
+bool SqliteKeyValueStore::prepareStatements() {
+  auto prepare = [&](const char* sql, sqlite3_stmt** stmt) {
+    return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) == SQLITE_OK;
+  };
+  return prepare("SELECT value FROM flags WHERE key = ?1", &select_) &&
+         prepare("INSERT OR REPLACE INTO flags(key, value) VALUES(?1, ?2)", &upsert_) &&
+         prepare("DELETE FROM flags", &deleteAll_) &&
+         prepare("SELECT key FROM flags ORDER BY key", &listKeys_);
+}
+
+void SqliteKeyValueStore::openInMemory(const std::string& why) {
+  say(why + "; this run will not be saved" +
+      (carried_.empty() ? "" : " (the saved game there is loaded and left as it is)"));
+  close();
+  persistent_ = false;
+  file_.clear();
+  if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+          SQLITE_OK ||
+      !createSchema() || !prepareStatements()) {
+    // Without even memory there is nothing to keep: every operation does nothing.
+    close();
+  }
+  for (auto& [key, value] : carried_) pending_[key] = std::move(value);
+  carried_.clear();
+  if (db_) commitPending();
+}
+
+bool SqliteKeyValueStore::readAll(std::vector<std::pair<std::string, StoreValue>>& rows) {
+  rows.clear();
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM flags", -1, &stmt, nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    rc = SQLITE_OK;
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    if (sqlite3_column_type(stmt, 1) == SQLITE_INTEGER)
+      rows.emplace_back(key, sqlite3_column_int(stmt, 1) != 0);
+    else if (sqlite3_column_type(stmt, 1) == SQLITE_TEXT)
+      rows.emplace_back(key,
+                        std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))));
+  }
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE;
+}
+
+bool SqliteKeyValueStore::moveAside(const std::string& why, std::string& notMoved) {
+  std::error_code ec;
+  std::filesystem::path moved =
+      pv::moveAside(file_, options_.now ? options_.now() : std::time(nullptr), ec);
+  if (ec) {
+    notMoved = ec.message();
+    return false;
+  }
+  say("save file " + file_.string() + " is unusable (" + why + "); moved it to " + moved.string() +
+      " and starting with no saved game");
+  return true;
+}
+
+std::optional<StoreValue> SqliteKeyValueStore::read(const std::string& key) const {
+  auto it = pending_.find(key);
+  if (it != pending_.end()) return it->second;
+  if (pendingClear_ || !select_) return std::nullopt;
+
+  std::optional<StoreValue> value;
+  sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  if (sqlite3_step(select_) == SQLITE_ROW) {
+    if (sqlite3_column_type(select_, 0) == SQLITE_INTEGER) {
+      value = sqlite3_column_int(select_, 0) != 0;
+    } else if (sqlite3_column_type(select_, 0) == SQLITE_TEXT) {
+      value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(select_, 0)));
+    }
+  }
+  sqlite3_reset(select_);
+  sqlite3_clear_bindings(select_);
+  return value;
+}
+
+void SqliteKeyValueStore::write(const std::string& key, const StoreValue& value) {
+  if (!db_) return;
+  pending_[key] = value;
+  commitPending();
+}
+
+void SqliteKeyValueStore::clear() {
+  if (!db_) return;
+  pending_.clear();
+  pendingClear_ = true;
+  commitPending();
+}
+
+void SqliteKeyValueStore::flush() {
+  if (!db_ || !commitPending() || !persistent_) return;
+  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc != SQLITE_OK) reportFailure("could not flush " + file_.string(), sqlite3_errmsg(db_));
+}
+
+std::vector<std::string> SqliteKeyValueStore::keys() const {
+  std::vector<std::string> result;
+  if (listKeys_ && !pendingClear_) {
+    while (sqlite3_step(listKeys_) == SQLITE_ROW)
+      result.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(listKeys_, 0)));
+    sqlite3_reset(listKeys_);
+  }
+  for (const auto& entry : pending_) {
+    auto at = std::lower_bound(result.begin(), result.end(), entry.first);
+    if (at == result.end() || *at != entry.first) result.insert(at, entry.first);
+  }
+  return result;
+}
+
+// All changes not yet on file go out in one transaction; on failure nothing of it lands
+// (SQLite rolls it back whole), so what was saved before stays as it was.
+bool SqliteKeyValueStore::commitPending() {
+  if (!hasPending()) return true;
+  auto step = [&](sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc == SQLITE_DONE;
+  };
+  bool ok = exec(db_, "BEGIN IMMEDIATE") == SQLITE_OK;
+  if (ok && pendingClear_) ok = step(deleteAll_);
+  for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
+    sqlite3_bind_text(upsert_, 1, it->first.data(), static_cast<int>(it->first.size()),
+                      SQLITE_TRANSIENT);
+    bindValue(upsert_, 2, it->second);
+    ok = step(upsert_);
+  }
+  if (ok) ok = exec(db_, "COMMIT") == SQLITE_OK;
+  if (!ok) {
+    std::string message = sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
+    reportFailure("could not save to " + (persistent_ ? file_.string() : "memory"), message);
+    return false;
+  }
+  pending_.clear();
+  pendingClear_ = false;
+  failureReported_ = false;
+  return true;
+}
+
+void SqliteKeyValueStore::reportFailure(const std::string& what, const std::string& detail) {
+  if (failureReported_) return;
+  failureReported_ = true;
+  say(what + " (" + detail + "); keeping the changes and trying again with the next one");
+}
+
+}  // namespace pv

@@ -1,0 +1,95 @@
+#pragma once
+// The save store on disk: one SQLite database a store name, `<folder>/<name>.sqlite`.
+//
+// Every write is its own committed transaction before the call returns, so a write that
+// returned survives the process being killed. A file that is not a store of ours is moved
+// aside (never deleted) and the run starts with an empty store; a folder or file that
+// cannot be written makes the run keep its store in memory (starting from the saved game
+// when the file can still be read); a write that fails (disk full, I/O
+// error) is kept and tried again with the next write. Each of these is said once, on one
+// line, on the error stream, and none of them stops the game.
+
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "platform/core/key_value_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace pv {
+
+class SqliteKeyValueStore : public KeyValueStore {
+ public:
+  // Written to the file's header, so a later version knows what it reads and an
+  // unrelated SQLite database is never taken for a save.
+  static constexpr int kApplicationId = 0x506c766d;  // "Plvm"
+  static constexpr int kSchemaVersion = 1;
+  static constexpr const char* kExtension = ".sqlite";
+
+  struct Options {
+    // Where the file lives. Empty: there is no folder to save in (`folderProblem` says
+    // why) and the store lives in memory for the run.
+    std::filesystem::path folder;
+    std::string folderProblem;
+    std::ostream* errors = nullptr;    // nullptr: std::cerr
+    std::function<std::time_t()> now;  // wall clock for moved-aside names; default time()
+    std::string vfs;                   // SQLite VFS; empty: the default one
+  };
+
+  explicit SqliteKeyValueStore(Options options);
+  ~SqliteKeyValueStore() override;
+  SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
+  SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
+
+  void open(const std::string& name) override;
+  std::optional<StoreValue> read(const std::string& key) const override;
+  void write(const std::string& key, const StoreValue& value) override;
+  void clear() override;
+  void flush() override;
+  std::vector<std::string> keys() const override;
+
+  // False when the run keeps its store in memory only.
+  bool persistent() const { return persistent_; }
+  // The database file (empty until opened, or when in memory).
+  const std::filesystem::path& file() const { return file_; }
+  // Changes that have not reached the file yet because writing failed.
+  bool hasPending() const { return pendingClear_ || !pending_.empty(); }
+
+ private:
+  enum class Opened { Ok, Broken, Unwritable };
+
+  Opened openFile(std::string& why);
+  Opened checkSchema(std::string& why);
+  bool createSchema();
+  bool prepareStatements();
+  void openInMemory(const std::string& why);
+  bool moveAside(const std::string& why, std::string& notMoved);
+  bool readAll(std::vector<std::pair<std::string, StoreValue>>& rows);
+  bool commitPending();
+  void reportFailure(const std::string& what, const std::string& detail);
+  void close();
+  void say(std::string line) const;  // one line on the error stream
+
+  Options options_;
+  std::filesystem::path file_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* select_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* deleteAll_ = nullptr;
+  sqlite3_stmt* listKeys_ = nullptr;
+  bool persistent_ = false;
+
+  // Changes not yet committed: they read as written and go out with the next write.
+  std::map<std::string, StoreValue> pending_;
+  bool pendingClear_ = false;
+  bool failureReported_ = false;
+  // The keys of a file that can be read but not written, for the run in memory.
+  std::vector<std::pair<std::string, StoreValue>> carried_;
+};
+
+}  // namespace pv

@@ -1,0 +1,59 @@
+#include "state/save_store.h"
+
+#include "platform/core/trace.h"
+#include "state/flag_table.h"
+
+namespace pv {
+
+SaveStore::SaveStore(std::unique_ptr<KeyValueStore> backend, Trace* trace)
+    : backend_(std::move(backend)), trace_(trace) {}
+
+void SaveStore::open(const std::string& name) {
+  if (!backend_) return;
+  backend_->open(name);
+  open_ = true;
+}
+
+bool SaveStore::has(const std::string& key) const {
+  return open_ && backend_->read(key).has_value();
+}
+
+bool SaveStore::readBool(const std::string& key) const {
+  if (!open_) return false;
+  auto value = backend_->read(key);
+  const bool* b = value ? std::get_if<bool>(&*value) : nullptr;
+  return b && *b;
+}
+
+bool SaveStore::write(const std::string& key, bool value) {
+  if (!open_ || !FlagTable::get().find(key)) return false;
+  backend_->write(key, value);
+  if (trace_) trace_->emit("store", {{"op", "write"}, {"key", key}, {"value", value}});
+  return true;
+}
+
+void SaveStore::markSaved() {
+  if (!open_) return;
+  backend_->write(kMarkerKey, std::string(kMarkerValue));
+  if (trace_)
+    trace_->emit("store", {{"op", "write"}, {"key", kMarkerKey}, {"value", kMarkerValue}});
+  flush();
+}
+
+void SaveStore::clear() {
+  if (!open_) return;
+  backend_->clear();
+  if (trace_) trace_->emit("store", {{"op", "clear"}});
+}
+
+void SaveStore::flush() {
+  if (!open_) return;
+  backend_->flush();
+  if (trace_) trace_->emit("store", {{"op", "flush"}});
+}
+
+std::vector<std::string> SaveStore::keys() const {
+  return open_ ? backend_->keys() : std::vector<std::string>{};
+}
+
+}  // namespace pv

@@ -1,0 +1,50 @@
+#pragma once
+// The save store as the game sees it: `sharedA` of the root clip. It holds one key per
+// flag of the progress record plus the marker `saved`, and reports every change to the
+// trace. The backend (a file on disk, or memory in tests) is handed in by the app.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/key_value_store.h"
+
+namespace pv {
+
+class Trace;
+
+constexpr const char* kStoreName = "plumvale05062018odrel";
+constexpr const char* kMarkerKey = "saved";
+constexpr const char* kMarkerValue = "saved";
+
+class SaveStore {
+ public:
+  // Without a backend every operation does nothing and every key is absent.
+  explicit SaveStore(std::unique_ptr<KeyValueStore> backend = nullptr, Trace* trace = nullptr);
+
+  void setTrace(Trace* trace) { trace_ = trace; }
+
+  // Opens the store by name: the keys of earlier runs, or none on first use.
+  void open(const std::string& name);
+  bool isOpen() const { return open_; }
+
+  bool has(const std::string& key) const;
+  // The key's boolean; absent (or not a boolean) reads as false.
+  bool readBool(const std::string& key) const;
+  // Writes a flag's key. Only names of the flag table are keys: any other name is
+  // refused (false) so a typo never leaves a stray key behind.
+  bool write(const std::string& key, bool value);
+  bool write(const std::string& key, const char* value) = delete;  // would turn into a bool
+  // The play screen's start: the marker, then everything made durable.
+  void markSaved();
+  void clear();
+  void flush();
+  std::vector<std::string> keys() const;
+
+ private:
+  std::unique_ptr<KeyValueStore> backend_;
+  Trace* trace_ = nullptr;
+  bool open_ = false;
+};
+
+}  // namespace pv
