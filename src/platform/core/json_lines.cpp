@@ -1,5 +1,6 @@
 #include "platform/core/json_lines.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -34,7 +35,7 @@ using json = nlohmann::json;
 
 class Builder : public nlohmann::json_sax<json> {
  public:
-  explicit Builder(const int* newlines) : newlines_(newlines) {}
+  Builder(const int* newlines, const std::string& text) : newlines_(newlines), text_(text) {}
 
   json result;
   std::string error;
@@ -69,12 +70,17 @@ class Builder : public nlohmann::json_sax<json> {
     stack_.pop_back();
     return true;
   }
-  bool parse_error(std::size_t, const std::string&,
+  bool parse_error(std::size_t position, const std::string&,
                    const nlohmann::detail::exception& ex) override {
-    errorLine = *newlines_ + 1;
+    // The line of the last character read (a newline that ends the bad token belongs
+    // to the line it ends).
+    const long last = static_cast<long>(std::min(position, text_.size()));
+    errorLine = 1 + static_cast<int>(
+                        std::count(text_.begin(), text_.begin() + std::max(0L, last - 1), '\n'));
     error = ex.what();
     // Drop nlohmann's "[json.exception.parse_error.101] parse error at line 3, column 4: "
-    const auto colon = error.rfind(": ");
+    const auto column = error.find(", column ");
+    const auto colon = column == std::string::npos ? column : error.find(": ", column);
     if (colon != std::string::npos) error = error.substr(colon + 2);
     return false;
   }
@@ -95,6 +101,7 @@ class Builder : public nlohmann::json_sax<json> {
   }
 
   const int* newlines_;
+  const std::string& text_;
   std::vector<json*> stack_;
   std::string key_;
 };
@@ -103,7 +110,7 @@ class Builder : public nlohmann::json_sax<json> {
 
 json parseJsonWithLines(const std::string& text, const std::string& file) {
   int newlines = 0;
-  Builder builder(&newlines);
+  Builder builder(&newlines, text);
   LineCountingIterator first{text.data(), &newlines};
   LineCountingIterator last{text.data() + text.size(), &newlines};
   const bool ok = json::sax_parse(first, last, &builder, json::input_format_t::json, true, true);

@@ -96,3 +96,19 @@ TEST(Library, UnreadableFolderIsAClearError) {
 
 }  // namespace
 }  // namespace pv
+
+namespace pv {
+namespace {
+
+TEST(JsonWithLines, ParseErrorsKeepTheParsersWholeMessage) {
+  try {
+    parseJsonWithLines("{\n\"a\": \"open\n}", "f.json");
+    FAIL();
+  } catch (const ContentError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("f.json:2: syntax error while parsing value - invalid string", 0), 0u)
+        << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace pv
