@@ -44,14 +44,15 @@ int runApp(int argc, const char* const* argv) {
 
   VirtualClock clock;
   Engine engine(clock, &clock, traceSink);
-  GameWiring game(options);
+  std::unique_ptr<GameWiring> game;
   try {
-    game.load(engine);
-  } catch (const ContentError& e) {
+    game = std::make_unique<GameWiring>(options, engine, std::cerr);
+  } catch (const std::exception& e) {
+    // Bad content, settings or sound recipes: one line that says what and where.
     std::cerr << "plumvale: " << e.what() << "\n";
     return 1;
   }
-  return runHeadless(options, engine, game);
+  return runHeadless(options, engine, *game);
 }
 
 }  // namespace pv

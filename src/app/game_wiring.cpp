@@ -1,7 +1,16 @@
 #include "app/game_wiring.h"
 
+#include <ostream>
+
 #include "app/demo_behaviours.h"
 #include "platform/core/engine.h"
+#include "platform/sound/open_sound.h"
+#include "platform/store/save_folder.h"
+#include "play/content_check.h"
+#include "play/play_screen.h"
+#include "play/register_play.h"
+#include "shell/register_shell.h"
+#include "state/gamevar.h"
 
 namespace pv {
 
@@ -9,29 +18,80 @@ std::string GameWiring::contentDir() const {
   return options_.contentDir.empty() ? std::string(PLUMVALE_CONTENT_DIR) : options_.contentDir;
 }
 
-void GameWiring::load(Engine& engine) {
+GameWiring::GameWiring(const Options& options, Engine& engine, std::ostream& log)
+    : options_(options), engine_(engine) {
+  settings_ = Settings::load(contentDir() + "/settings.json");
+  settings_.apply(options.settings);
+  bool adsIdsOk = true, pushIdsOk = true;
+  for (const SettingProblem& p : checkServiceIds(settings_)) {
+    log << "plumvale: " << p.message << "; " << (p.service == IdService::Ads ? "ads" : "push")
+        << " stay off\n";
+    (p.service == IdService::Ads ? adsIdsOk : pushIdsOk) = false;
+  }
+
+  bank_ = SoundBank::load(contentDir() + "/sounds");
+  if (engine.headless()) {
+    recording_ = std::make_unique<RecordingSound>(bank_.names(), [&engine] { return engine.clock().nowMs(); });
+    sound_ = std::make_unique<TracedSound>(*recording_, engine.trace());
+  } else {
+    bank_.renderAll();
+    device_sound_ = openSound(bank_, log);
+    sound_ = std::make_unique<TracedSound>(*device_sound_, engine.trace());
+  }
+
+  platform_ = makePlatformServices(engine, adsIdsOk ? options.ads : "none", {}, log);
+  std::optional<std::string> saveDir;
+  if (!options.saveDir.empty()) saveDir = options.saveDir;
+  sharedA_ = std::make_unique<SaveStore>(makeSaveStore(saveDir), &engine.trace());
+  shell_ = std::make_unique<ShellServices>(ShellServices{*sound_, *platform_.ads, *platform_.push,
+                                                         *platform_.browser, *platform_.device,
+                                                         settings_, *sharedA_, pushIdsOk});
+
+  Gamevar& gv = Gamevar::instance();
+  gv.setTrace(&engine.trace());
+  // Headless runs repeat exactly; a window draws its variant at random.
+  if (options.seed || engine.headless()) gv.seedRandom(static_cast<uint32_t>(options.seed.value_or(1)));
+
+  loadContent();
+}
+
+GameWiring::~GameWiring() {
+  if (root_) root_->removeFromParent();
+  Gamevar::instance().setStore(nullptr);
+  Gamevar::instance().setTrace(nullptr);
+}
+
+void GameWiring::loadContent() {
   const std::string library =
       options_.libraryDir.empty() ? contentDir() + "/library" : options_.libraryDir;
-  engine.library().loadFolder(library);
-  addDemoBehaviours(engine.behaviours());
-  if (!engine.library().has(options_.rootClass))
+  engine_.library().loadFolder(library);
+  if (!engine_.library().has(options_.rootClass))
     throw ContentError(library + ":0: no clip class named " + options_.rootClass + " for the root");
+  checkPlayContent(engine_.library());
+  registerShell(engine_.behaviours(), *shell_);
+  registerPlay(engine_.behaviours());
+  addDemoBehaviours(engine_.behaviours());
 }
 
-void GameWiring::start(Engine& engine) {
-  root_ = engine.create(options_.rootClass);
+void GameWiring::start() {
+  root_ = engine_.create(options_.rootClass);
   root_->setTraceName("root");
-  engine.stage().addChild(root_);
+  engine_.stage().addChild(root_);
 }
 
-void GameWiring::close() {
-  for (auto& f : onClose) f();
-}
+void GameWiring::flush() { sharedA_->flush(); }
 
 nlohmann::ordered_json GameWiring::dumpState() const {
   nlohmann::ordered_json state = nlohmann::ordered_json::object();
   if (root_) state["root"] = {{"frame", root_->currentFrame()}, {"label", root_->currentLabel()}};
-  for (auto& f : onDump) f(state);
+  state["Gamevar"] = Gamevar::instance().dump();
+  if (root_)
+    if (auto play = std::dynamic_pointer_cast<PlayScreen>(root_->child("gameMc")))
+      state["play"] = {{"frame", play->currentFrame()}, {"label", play->currentLabel()},
+                       {"backFrame", play->backFrame}, {"zoomsvar", play->zoomsvar},
+                       {"lastobj", play->lastobj}, {"clicked", play->clicked},
+                       {"bgsoundon", play->bgsoundon}, {"inventaryitemcount", play->inventaryitemcount},
+                       {"collectArr", play->collectArr}, {"boxArray", play->boxArray}};
   return state;
 }
 

@@ -1,15 +1,24 @@
 #pragma once
-// What a run adds to the bare engine: the game's behaviours, the root clip, and what
-// happens at the end of a run.
+// Everything a run adds to the bare engine: the settings, the sounds, the platform
+// services, the save store, the game's behaviours and content, and the root clip. It
+// also ends a run the way a player closing the program does (the store flushed).
 
-#include <functional>
+#include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/options.h"
+#include "platform/core/settings.h"
+#include "platform/render/renderer.h"
+#include "platform/services/platform_services.h"
+#include "platform/sound/recording_sound.h"
+#include "platform/sound/sound_bank.h"
+#include "platform/sound/traced_sound.h"
+#include "shell/shell_services.h"
+#include "state/save_store.h"
 
 namespace pv {
 
@@ -18,25 +27,41 @@ class Clip;
 
 class GameWiring {
  public:
-  explicit GameWiring(const Options& options) : options_(options) {}
+  // Reads the settings, the sounds and the content and builds the services. Throws
+  // ContentError ("file:line: what"), SettingsError or RecipeError on bad input.
+  GameWiring(const Options& options, Engine& engine, std::ostream& log);
+  ~GameWiring();
 
-  // Loads the content and registers every behaviour; throws ContentError on bad content.
-  void load(Engine& engine);
   // Makes the root clip, puts it on the stage and starts it.
-  void start(Engine& engine);
-  // The player closed the program (or the script ended): make everything durable.
-  void close();
-  // Every flag and field for --dump-state.
+  void start();
+  // The player closed the program, or the window went to the background: everything
+  // written so far becomes durable.
+  void flush();
+  // Every flag and field, for --dump-state.
   nlohmann::ordered_json dumpState() const;
 
-  // Later layers hook in here.
-  std::vector<std::function<void()>> onClose;
-  std::vector<std::function<void(nlohmann::ordered_json&)>> onDump;
-
-  std::string contentDir() const;
+  Renderer& renderer() { return renderer_; }
+  Device& device() { return *platform_.device; }
+  // Headless runs: what was played, for --mixdown.
+  const RecordingSound* recording() const { return recording_.get(); }
+  const SoundBank& sounds() const { return bank_; }
+  std::shared_ptr<Clip> root() const { return root_; }
 
  private:
+  std::string contentDir() const;
+  void loadContent();
+
   const Options& options_;
+  Engine& engine_;
+  Settings settings_;
+  SoundBank bank_;
+  std::unique_ptr<RecordingSound> recording_;
+  std::unique_ptr<Sound> device_sound_;
+  std::unique_ptr<TracedSound> sound_;
+  PlatformServices platform_;
+  std::unique_ptr<SaveStore> sharedA_;
+  std::unique_ptr<ShellServices> shell_;
+  Renderer renderer_;
   std::shared_ptr<Clip> root_;
 };
 

@@ -1,11 +1,13 @@
 #include "app/headless_run.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "app/game_wiring.h"
 #include "platform/core/engine.h"
 #include "platform/headless/script_runner.h"
+#include "platform/sound/mixdown.h"
 
 namespace pv {
 
@@ -21,14 +23,32 @@ int runHeadless(const Options& options, Engine& engine, GameWiring& game) {
     in = &file;
   }
 
-  ScriptRunner::Shot shot = nullptr;  // the renderer wires itself in here
-  game.start(engine);
+  auto shot = [&](const std::string& name) {
+    namespace fs = std::filesystem;
+    fs::path path = name;
+    if (!options.shotsDir.empty() && path.is_relative()) path = fs::path(options.shotsDir) / path;
+    std::string error;
+    if (!game.renderer().writePng(engine.stage(), path.string(), options.shotScale, &error))
+      throw std::runtime_error(error);
+  };
+
+  game.start();
+  engine.advanceBy(0);
   ScriptRunner runner(engine, shot);
   const bool ok = runner.run(*in, options.script == "-" ? "stdin" : options.script);
   if (!ok) std::cerr << "plumvale: " << runner.error() << "\n";
 
-  game.close();
+  // The end of a run is a player closing the program.
+  game.flush();
   if (options.dumpState) std::cout << game.dumpState().dump() << std::endl;
+  if (!options.mixdown.empty() && game.recording()) {
+    try {
+      writeMixdown(game.recording()->played(), game.sounds(), options.mixdown, engine.clock().nowMs());
+    } catch (const std::exception& e) {
+      std::cerr << "plumvale: " << e.what() << "\n";
+      return 1;
+    }
+  }
   return ok ? 0 : 1;
 }
 

@@ -16,7 +16,10 @@ const DisplayObject* deepestAt(const DisplayObject& o, const Matrix& toLocal, Po
     return g->hitsLocal(local) ? &o : nullptr;
   const auto& kids = o.children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-    const Matrix childToLocal = (*it)->localMatrix().inverse() * toLocal;
+    // A child scaled to nothing (the closed inspect window) covers no point.
+    const Matrix childMatrix = (*it)->localMatrix();
+    if (!childMatrix.invertible()) continue;
+    const Matrix childToLocal = childMatrix.inverse() * toLocal;
     if (const DisplayObject* hit = deepestAt(**it, childToLocal, stagePoint)) return hit;
   }
   return nullptr;

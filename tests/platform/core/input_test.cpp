@@ -65,6 +65,7 @@ TEST_F(InputTest, TargetResolution) {
        },
        {115, 115}, "room"},
       {"nothing drawn: the stage", [](InputTest& t) { t.room->setVisible(false); }, {5, 5}, "stage"},
+      {"scaled to nothing covers no point", [](InputTest& t) { t.lid->setScale(0); }, {100, 100}, "box"},
       {"clip rectangle limits hits",
        [](InputTest& t) { t.box->setClipRect(Rect{0, 0, 20, 20}); }, {135, 135}, "room"},
       {"inside the clip rectangle", [](InputTest& t) { t.box->setClipRect(Rect{0, 0, 20, 20}); },

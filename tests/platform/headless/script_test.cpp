@@ -15,7 +15,8 @@ using ::testing::HasSubstr;
 const std::string kDemo = std::string(PLUMVALE_CONTENT_DIR) + "/demo";
 
 std::vector<std::string> demoArgs(const std::string& script) {
-  return {"--headless", "--library", kDemo, "--root", "DemoRoot", "--script", script};
+  return {"--headless", "--library", kDemo, "--root", "DemoRoot", "--script", script,
+          "--save-dir", freshDir("demo-save")};
 }
 
 TEST(ScriptLine, ParsesEveryCommand) {
@@ -99,7 +100,7 @@ TEST(HeadlessRun, ScriptFromStandardInputAndQuitEndsTheRun) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_THAT(r.out, HasSubstr("\"label\":\"lit\""));
   // The tap after quit never ran: the room is still lit.
-  EXPECT_THAT(r.out, HasSubstr("{\"root\":{\"frame\":2,\"label\":\"lit\"}}"));
+  EXPECT_THAT(r.out, HasSubstr("{\"root\":{\"frame\":2,\"label\":\"lit\"}"));
 }
 
 TEST(HeadlessRun, BadContentStopsWithFileAndLine) {
@@ -107,7 +108,7 @@ TEST(HeadlessRun, BadContentStopsWithFileAndLine) {
   writeFile(dir + "/lib.json", "{\"classes\": {\n\"DemoRoot\": {\"frames\": 0}}}");
   writeFile(dir + "/s.txt", "quit\n");
   auto r = runPlumvale({"--headless", "--library", dir, "--root", "DemoRoot", "--script",
-                        dir + "/s.txt"});
+                        dir + "/s.txt", "--save-dir", dir});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_THAT(r.err, HasSubstr(dir + "/lib.json:2: class DemoRoot needs at least one frame"));
 }

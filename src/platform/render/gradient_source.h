@@ -1,0 +1,44 @@
+#pragma once
+// Gradient paint in device pixels, from a colour table. Cairo's image backend (pixman)
+// works out every pixel of a gradient in floating point unless the gradient is constant
+// along each device row, which makes rotated art and radial gradients several times
+// slower to draw than their flat-coloured outlines. Those gradients are made here, into a
+// device-aligned image that Cairo then only has to copy through the shape's coverage.
+
+#include <cairo.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/shape.h"
+
+namespace pv {
+
+class GradientSource {
+ public:
+  GradientSource() = default;
+  GradientSource(const GradientSource&) = delete;
+  GradientSource& operator=(const GradientSource&) = delete;
+
+  // Sets cr's source to the gradient for drawing over `userArea` (in cr's user space).
+  // Returns false when nothing of the area is inside cr's clip.
+  bool set(cairo_t* cr, const Paint& paint, const Rect& userArea);
+
+ private:
+  // 256 steps: neighbours differ by less than one level of an 8-bit channel.
+  static constexpr int kTableSize = 256;
+  using Table = std::array<uint32_t, kTableSize>;
+  const Table& tableFor(const std::vector<GradientStop>& stops);
+
+  // The art uses a few hundred gradients, each drawn again and again.
+  std::unordered_map<std::string, Table> tables_;
+  std::vector<uint32_t> pixels_;
+};
+
+// Sets a gradient the way Cairo does it by itself (the reference for GradientSource).
+void setCairoGradient(cairo_t* cr, const Paint& paint);
+
+}  // namespace pv

@@ -1,0 +1,95 @@
+#pragma once
+// A subtree drawn once into its own surface, in the pixels of the output it serves, and
+// the placement it was drawn for.
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/geometry.h"
+
+namespace pv {
+
+// A rectangle of whole device pixels.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+
+  bool empty() const { return width <= 0 || height <= 0; }
+  int right() const { return x + width; }
+  int bottom() const { return y + height; }
+  PixelRect shifted(int dx, int dy) const { return {x + dx, y + dy, width, height}; }
+  PixelRect grown(int by) const { return {x - by, y - by, width + 2 * by, height + 2 * by}; }
+  PixelRect intersect(const PixelRect& o) const {
+    const int l = std::max(x, o.x), t = std::max(y, o.y);
+    const int r = std::min(right(), o.right()), b = std::min(bottom(), o.bottom());
+    return r > l && b > t ? PixelRect{l, t, r - l, b - t} : PixelRect{};
+  }
+  bool covers(const PixelRect& o) const {
+    return o.empty() || (o.x >= x && o.y >= y && o.right() <= right() && o.bottom() <= bottom());
+  }
+  // The whole pixels nearest to a rectangle's edges.
+  static PixelRect rounded(const Rect& r) {
+    const int l = static_cast<int>(std::lround(r.x)), t = static_cast<int>(std::lround(r.y));
+    return {l, t, static_cast<int>(std::lround(r.right())) - l,
+            static_cast<int>(std::lround(r.bottom())) - t};
+  }
+  // The pixels a rectangle touches, and `margin` more on every side.
+  static PixelRect around(const Rect& r, int margin) {
+    const int l = static_cast<int>(std::floor(r.x)) - margin;
+    const int t = static_cast<int>(std::floor(r.y)) - margin;
+    const int rr = static_cast<int>(std::ceil(r.right())) + margin;
+    const int b = static_cast<int>(std::ceil(r.bottom())) + margin;
+    return {l, t, rr - l, b - t};
+  }
+};
+
+// The user-to-device matrix of a subtree, split into the part that shapes its pixels
+// (the linear part and the fraction of a pixel it is offset by) and the whole pixels it is
+// offset by, which a picture can follow by being copied elsewhere.
+struct DevicePlacement {
+  double a = 1, b = 0, c = 0, d = 1, fx = 0, fy = 0;
+  int ox = 0, oy = 0;
+
+  static DevicePlacement of(const cairo_matrix_t& m) {
+    DevicePlacement p{m.xx, m.yx, m.xy, m.yy, 0, 0, 0, 0};
+    const double fx = std::floor(m.x0), fy = std::floor(m.y0);
+    p.fx = m.x0 - fx;
+    p.fy = m.y0 - fy;
+    p.ox = static_cast<int>(fx);
+    p.oy = static_cast<int>(fy);
+    return p;
+  }
+  // Draws the same pixels, up to a whole-pixel move.
+  bool samePixels(const DevicePlacement& o) const {
+    constexpr double eps = 1e-9, fracEps = 1e-6;
+    return std::fabs(a - o.a) < eps && std::fabs(b - o.b) < eps && std::fabs(c - o.c) < eps &&
+           std::fabs(d - o.d) < eps && std::fabs(fx - o.fx) < fracEps &&
+           std::fabs(fy - o.fy) < fracEps;
+  }
+};
+
+// An owned ARGB32 surface and the device pixels it covers.
+class Picture {
+ public:
+  Picture() = default;
+  explicit Picture(PixelRect rect);  // a cleared surface of that size (none when empty)
+  ~Picture();
+  Picture(Picture&& o) noexcept;
+  Picture& operator=(Picture&& o) noexcept;
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  cairo_surface_t* surface() const { return surface_; }
+  const PixelRect& rect() const { return rect_; }
+  size_t bytes() const;
+
+  // Paints the picture onto cr's device pixels, shifted by (dx, dy), through cr's clip.
+  void composite(cairo_t* cr, double alpha, int dx = 0, int dy = 0) const;
+
+ private:
+  cairo_surface_t* surface_ = nullptr;
+  PixelRect rect_;
+};
+
+}  // namespace pv

@@ -1,0 +1,59 @@
+#include "platform/render/picture_cache.h"
+
+namespace pv {
+
+bool CacheEntry::serves(unsigned long version, const DevicePlacement& at,
+                        const PixelRect& limit) const {
+  if (!hasPicture || pictureVersion != version || !pictureAt.samePixels(at)) return false;
+  const int dx = at.ox - pictureAt.ox, dy = at.oy - pictureAt.oy;
+  const PixelRect needed = bounds.shifted(dx, dy).intersect(limit);
+  return picture.rect().shifted(dx, dy).covers(needed);
+}
+
+void CacheEntry::keep(Picture p, PixelRect subtreeBounds, unsigned long version,
+                      const DevicePlacement& at) {
+  picture = std::move(p);
+  bounds = subtreeBounds;
+  pictureVersion = version;
+  pictureAt = at;
+  hasPicture = true;
+}
+
+void CacheEntry::dropPicture() {
+  picture = Picture();
+  hasPicture = false;
+}
+
+CacheEntry* PictureCache::entryFor(const DisplayObject& object) {
+  std::weak_ptr<const DisplayObject> weak = object.weak_from_this();
+  if (weak.expired()) return nullptr;
+  CacheEntry& e = entries_[&object];
+  // Same address, another object (the old one is gone): start afresh.
+  const bool same = !e.owner.owner_before(weak) && !weak.owner_before(e.owner);
+  if (!same || e.owner.expired()) {
+    e = CacheEntry();
+    e.owner = weak;
+  }
+  return &e;
+}
+
+void PictureCache::endDraw() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.owner.expired()) {
+      it = entries_.erase(it);
+      continue;
+    }
+    // A picture not shown in this draw is either inside a bigger kept picture or off the
+    // stage; what the entry saw is kept, so the object is known to be steady next time.
+    if (it->second.hasPicture && it->second.usedInDraw != draw_) it->second.dropPicture();
+    ++it;
+  }
+}
+
+size_t PictureCache::pictureBytes() const {
+  size_t total = 0;
+  for (const auto& [object, e] : entries_) total += e.picture.bytes();
+  return total;
+}
+
+}  // namespace pv

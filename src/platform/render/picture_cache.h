@@ -1,0 +1,66 @@
+#pragma once
+// What the renderer remembers of display objects between draws into one output size:
+// when it last saw each object unchanged, and the picture of its subtree when one is kept.
+// An object's version covers everything drawn inside it (not its own placement or alpha),
+// so a picture made at one version stays right for as long as the version holds.
+
+#include <memory>
+#include <unordered_map>
+
+#include "platform/core/display_object.h"
+#include "platform/render/picture.h"
+
+namespace pv {
+
+struct CacheEntry {
+  std::weak_ptr<const DisplayObject> owner;
+
+  // The last draw that saw the object.
+  bool seen = false;
+  unsigned long seenVersion = 0;
+  DevicePlacement seenAt;
+
+  // The kept picture; `bounds` is everything the subtree draws, in the same pixels as
+  // the picture's rect (the picture holds only the part inside the output).
+  bool hasPicture = false;
+  Picture picture;
+  PixelRect bounds;
+  unsigned long pictureVersion = 0;
+  DevicePlacement pictureAt;
+  unsigned long usedInDraw = 0;
+
+  // Unchanged since the draw that last saw it, up to a whole-pixel move.
+  bool steady(unsigned long version, const DevicePlacement& at) const {
+    return seen && seenVersion == version && seenAt.samePixels(at);
+  }
+  // The kept picture shows the subtree at `at` wherever it falls inside `limit`.
+  bool serves(unsigned long version, const DevicePlacement& at, const PixelRect& limit) const;
+  void see(unsigned long version, const DevicePlacement& at) {
+    seen = true;
+    seenVersion = version;
+    seenAt = at;
+  }
+  void keep(Picture p, PixelRect subtreeBounds, unsigned long version, const DevicePlacement& at);
+  void dropPicture();
+};
+
+class PictureCache {
+ public:
+  // The entry of an object; nullptr for an object that is not shared-owned (a root on
+  // the stack), which is then never cached.
+  CacheEntry* entryFor(const DisplayObject& object);
+
+  void beginDraw() { ++draw_; }
+  // Frees the pictures no longer shown and forgets objects that are gone.
+  void endDraw();
+  unsigned long draw() const { return draw_; }
+
+  size_t pictureBytes() const;
+  size_t size() const { return entries_.size(); }
+
+ private:
+  std::unordered_map<const DisplayObject*, CacheEntry> entries_;
+  unsigned long draw_ = 0;
+};
+
+}  // namespace pv

@@ -1,0 +1,284 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/inner_glow.h"
+#include "platform/render/subtree_bounds.h"
+
+namespace pv {
+namespace {
+
+// Anti-aliased edges reach a pixel beyond the geometry; one more covers rounding.
+constexpr int kEdgeMargin = 2;
+// Output sizes that keep their pictures at once: the window and the odd shot.
+constexpr size_t kSizesKept = 2;
+
+cairo_matrix_t toCairo(const Matrix& m) {
+  cairo_matrix_t c;
+  cairo_matrix_init(&c, m.a, m.b, m.c, m.d, m.tx, m.ty);
+  return c;
+}
+
+Matrix fromCairo(const cairo_matrix_t& c) {
+  return Matrix{c.xx, c.yx, c.xy, c.yy, c.x0, c.y0};
+}
+
+struct GlowRadius {
+  int x = 0, y = 0;
+};
+
+GlowRadius glowRadius(const InnerGlow& glow, const cairo_matrix_t& device) {
+  return {blurRadius(glow.blurX, std::hypot(device.xx, device.yx)),
+          blurRadius(glow.blurY, std::hypot(device.xy, device.yy))};
+}
+
+// The pixels a picture of the object must hold to be right inside `visible`: a glow near
+// the edge depends on what lies just beyond it.
+PixelRect pictureLimit(const DisplayObject& object, const cairo_matrix_t& device,
+                       const PixelRect& visible) {
+  if (!object.filter()) return visible;
+  const GlowRadius r = glowRadius(*object.filter(), device);
+  return visible.grown(std::max(r.x, r.y) + 1);
+}
+
+// Which objects keep a picture of themselves: the leaves of vector art, and groups
+// (translucent, glowing or clipped), whose picture is costly to make afresh. Other clips are walked
+// on every draw and copy their parts' pictures, so a change inside a clip redraws only
+// the part that changed, never the clip's whole subtree.
+bool keepsPicture(const DisplayObject& object, double alpha) {
+  return alpha < 1 || object.filter() || object.clipRect() || dynamic_cast<const Graphic*>(&object);
+}
+
+// Scaled and moved, or turned by quarter turns: rectangles stay square to the pixels.
+bool squareOnDevice(const cairo_matrix_t& m) {
+  constexpr double eps = 1e-9;
+  return (std::fabs(m.yx) < eps && std::fabs(m.xy) < eps) ||
+         (std::fabs(m.xx) < eps && std::fabs(m.yy) < eps);
+}
+
+}  // namespace
+
+// One walk over the tree into one Cairo context.
+struct Renderer::Pass {
+  cairo_t* cr = nullptr;
+  PixelRect surface;              // the pixels of cr's target
+  PictureCache* cache = nullptr;  // nullptr: nothing is kept
+  bool mayKeep = true;            // false while drawing into a kept picture
+
+  PixelRect clipExtents() const {
+    double x1, y1, x2, y2;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_restore(cr);
+    return PixelRect::around(Rect{x1, y1, x2 - x1, y2 - y1}, 0).intersect(surface);
+  }
+};
+
+bool Renderer::Stamp::operator==(const Stamp& o) const {
+  const Matrix& m = placement;
+  const Matrix& n = o.placement;
+  return root == o.root && version == o.version && m.a == n.a && m.b == n.b && m.c == n.c &&
+         m.d == n.d && m.tx == n.tx && m.ty == n.ty && alpha == o.alpha && visible == o.visible &&
+         width == o.width && height == o.height;
+}
+
+Renderer::Stamp Renderer::stampOf(const DisplayObject& stage, int width, int height) {
+  // The root's own placement is not part of its version (that counts for its parent).
+  return Stamp{&stage, stage.version(), stage.localMatrix(), stage.alpha(), stage.visible(),
+               width,  height};
+}
+
+bool Renderer::changedSinceLastDraw(const DisplayObject& stage, int width, int height) const {
+  return !(stampOf(stage, width, height) == last_);
+}
+
+void Renderer::setCaching(bool on) {
+  caching_ = on;
+  if (!on) caches_.clear();
+}
+
+PictureCache* Renderer::cacheFor(int width, int height) {
+  if (!caching_) return nullptr;
+  const std::pair<int, int> size{width, height};
+  auto it =
+      std::find_if(caches_.begin(), caches_.end(), [&](const auto& c) { return c.first == size; });
+  if (it != caches_.end()) {
+    caches_.splice(caches_.begin(), caches_, it);
+  } else {
+    caches_.emplace_front(size, PictureCache());
+    if (caches_.size() > kSizesKept) caches_.pop_back();
+  }
+  return &caches_.front().second;
+}
+
+void Renderer::draw(const DisplayObject& stage, cairo_surface_t* target) {
+  const int width = cairo_image_surface_get_width(target);
+  const int height = cairo_image_surface_get_height(target);
+  stats_ = Stats();
+  if (width <= 0 || height <= 0) return;
+
+  cairo_t* cr = cairo_create(target);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_scale(cr, width / Stage::kWidth, height / Stage::kHeight);
+
+  PictureCache* cache = cacheFor(width, height);
+  if (cache) cache->beginDraw();
+  Pass pass{cr, PixelRect{0, 0, width, height}, cache, true};
+  drawObject(stage, pass, true);
+  cairo_destroy(cr);
+  cairo_surface_flush(target);
+  if (cache) {
+    cache->endDraw();
+    stats_.pictureBytes = cache->pictureBytes();
+  }
+  last_ = stampOf(stage, width, height);
+}
+
+void Renderer::draw(const DisplayObject& stage, unsigned char* pixels, int width, int height,
+                    int stride) {
+  cairo_surface_t* target =
+      cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
+  draw(stage, target);
+  cairo_surface_destroy(target);
+}
+
+bool Renderer::writePng(const DisplayObject& stage, const std::string& path, int scale,
+                        std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = path + ": cannot write the PNG: " + why;
+    return false;
+  };
+  if (scale < 1) return fail("the scale must be at least 1, not " + std::to_string(scale));
+  cairo_surface_t* image =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(Stage::kWidth) * scale,
+                                 static_cast<int>(Stage::kHeight) * scale);
+  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(image);
+    return fail("no memory for the picture");
+  }
+  draw(stage, image);
+  const cairo_status_t status = cairo_surface_write_to_png(image, path.c_str());
+  cairo_surface_destroy(image);
+  if (status != CAIRO_STATUS_SUCCESS) return fail(cairo_status_to_string(status));
+  return true;
+}
+
+void Renderer::drawObject(const DisplayObject& object, Pass& pass, bool root) {
+  if (!drawsAnything(object)) return;
+  cairo_save(pass.cr);
+  const cairo_matrix_t local = toCairo(object.localMatrix());
+  cairo_transform(pass.cr, &local);
+  cairo_matrix_t device;
+  cairo_get_matrix(pass.cr, &device);
+  const double alpha = std::min(1.0, object.alpha());
+  CacheEntry* entry =
+      !root && pass.cache && keepsPicture(object, alpha) ? pass.cache->entryFor(object) : nullptr;
+  if (entry)
+    drawKept(object, *entry, device, alpha, pass);
+  else
+    drawAfresh(object, device, alpha, pass);
+  cairo_restore(pass.cr);
+}
+
+void Renderer::drawKept(const DisplayObject& object, CacheEntry& entry,
+                        const cairo_matrix_t& device, double alpha, Pass& pass) {
+  const DevicePlacement at = DevicePlacement::of(device);
+  const PixelRect limit = pictureLimit(object, device, pass.surface);
+  const unsigned long version = object.version();
+  if (entry.serves(version, at, limit)) {
+    ++stats_.picturesReused;
+  } else if (pass.mayKeep && (!entry.seen || entry.steady(version, at))) {
+    // New, or unchanged since the last draw: likely to stay as it is for a while.
+    PixelRect bounds;
+    Picture picture = makePicture(object, device, limit, pass, true, &bounds);
+    entry.keep(std::move(picture), bounds, version, at);
+    ++stats_.picturesMade;
+  } else {
+    entry.see(version, at);
+    drawAfresh(object, device, alpha, pass);
+    return;
+  }
+  entry.see(version, at);
+  entry.usedInDraw = pass.cache->draw();
+  clipTo(object, device, pass);
+  entry.picture.composite(pass.cr, alpha, at.ox - entry.pictureAt.ox, at.oy - entry.pictureAt.oy);
+}
+
+void Renderer::drawAfresh(const DisplayObject& object, const cairo_matrix_t& device, double alpha,
+                          Pass& pass) {
+  if (alpha < 1 || object.filter() || object.clipRect()) {
+    // A group: overlapping children must not show through each other, a glow needs the
+    // whole picture, a clip cuts the whole picture once.
+    const PixelRect limit = pictureLimit(object, device, pass.clipExtents());
+    Picture group = makePicture(object, device, limit, pass, false, nullptr);
+    clipTo(object, device, pass);
+    group.composite(pass.cr, alpha);
+    return;
+  }
+  drawContent(object, pass);
+}
+
+void Renderer::clipTo(const DisplayObject& object, const cairo_matrix_t& device, Pass& pass) {
+  // The clip cuts the object's picture as it is copied out, never the shapes as they are
+  // drawn: Cairo rasterises a shape that crosses a clip or a surface's edge a little
+  // differently, and pictures of the parts are made whole. Square on the device, the cut
+  // is snapped to whole pixels.
+  const auto& clip = object.clipRect();
+  if (!clip) return;
+  cairo_t* cr = pass.cr;
+  cairo_new_path(cr);
+  if (squareOnDevice(device)) {
+    const PixelRect r = PixelRect::rounded(fromCairo(device).applyToRect(*clip));
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    cairo_set_matrix(cr, &device);
+  } else {
+    cairo_rectangle(cr, clip->x, clip->y, clip->width, clip->height);
+  }
+  cairo_clip(cr);
+}
+
+void Renderer::drawContent(const DisplayObject& object, Pass& pass) {
+  if (const auto* graphic = dynamic_cast<const Graphic*>(&object)) {
+    ++stats_.drawnAfresh;
+    for (const Shape& s : graphic->shapes()) painter_.paint(pass.cr, s);
+  }
+  for (const DisplayObject::Ptr& child : object.children()) drawObject(*child, pass, false);
+}
+
+Picture Renderer::makePicture(const DisplayObject& object, const cairo_matrix_t& device,
+                              const PixelRect& limit, const Pass& outer, bool kept,
+                              PixelRect* boundsOut) {
+  // Whole: the object's own clip is left to whoever copies the picture out.
+  const std::optional<Rect> painted =
+      subtreeBounds(object, fromCairo(device), painter_, /*ownClip=*/false);
+  const PixelRect bounds = painted ? PixelRect::around(*painted, kEdgeMargin) : PixelRect{};
+  if (boundsOut) *boundsOut = bounds;
+  Picture picture(bounds.intersect(limit));
+  if (!picture.surface()) return picture;
+
+  cairo_t* cr = cairo_create(picture.surface());
+  cairo_matrix_t shifted = device;
+  shifted.x0 -= picture.rect().x;
+  shifted.y0 -= picture.rect().y;
+  cairo_set_matrix(cr, &shifted);
+  // Pictures kept inside this one may be copied in; new ones are only made outside a kept
+  // picture, which would otherwise hold a second copy of them.
+  Pass inner{cr, PixelRect{0, 0, picture.rect().width, picture.rect().height}, outer.cache,
+             outer.mayKeep && !kept};
+  drawContent(object, inner);
+  cairo_destroy(cr);
+
+  if (const auto& glow = object.filter()) {
+    const GlowRadius r = glowRadius(*glow, device);
+    applyInnerGlow(picture.surface(), *glow, r.x, r.y);
+  }
+  return picture;
+}
+
+}  // namespace pv

@@ -1,0 +1,95 @@
+#pragma once
+// Draws the display tree with Cairo, for the window (into its pixel buffer, at the
+// window's resolution) and for headless PNG shots, with the same pixels in both.
+//
+// The 800 x 480 stage is stretched to fill the output exactly (the scale may differ
+// across and down), drawn at the output's resolution so vectors stay sharp. Between
+// draws the renderer keeps a picture of each subtree that did not change since the last
+// draw, keyed on the subtree's version and its placement up to whole pixels; a draw then
+// copies those pictures and draws afresh only what changed.
+
+#include <cairo.h>
+
+#include <list>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/core/display_object.h"
+#include "platform/render/picture_cache.h"
+#include "platform/render/shape_painter.h"
+
+namespace pv {
+
+class Renderer {
+ public:
+  // What one draw did, for tests and benchmarks.
+  struct Stats {
+    int picturesMade = 0;     // subtrees drawn into a kept picture
+    int picturesReused = 0;   // kept pictures copied as they were
+    int drawnAfresh = 0;      // objects whose own content was drawn shape by shape
+    size_t pictureBytes = 0;  // memory held by kept pictures after the draw
+  };
+
+  Renderer() = default;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws `stage` (a root; its own placement applies too) over an opaque black ground
+  // into an ARGB32 image surface of any size.
+  void draw(const DisplayObject& stage, cairo_surface_t* target);
+  // The same into caller-owned pixels: premultiplied ARGB32 in native byte order, which
+  // is SDL_PIXELFORMAT_ARGB8888 on little-endian machines.
+  void draw(const DisplayObject& stage, unsigned char* pixels, int width, int height, int stride);
+  // An (800 * scale) x (480 * scale) PNG. On failure returns false and, when `error` is
+  // given, says why in one line.
+  bool writePng(const DisplayObject& stage, const std::string& path, int scale = 1,
+                std::string* error = nullptr);
+
+  // True when something drawn changed since the last draw, or that draw was of another
+  // root or another size: the window draws only then, so an idle room costs nothing.
+  bool changedSinceLastDraw(const DisplayObject& stage, int width, int height) const;
+
+  // With caching off every draw is made afresh (the reference the cache must match).
+  void setCaching(bool on);
+  bool caching() const { return caching_; }
+  const Stats& lastDrawStats() const { return stats_; }
+
+ private:
+  struct Pass;
+  struct Stamp {
+    const DisplayObject* root = nullptr;
+    unsigned long version = 0;
+    Matrix placement;
+    double alpha = 1;
+    bool visible = true;
+    int width = 0, height = 0;
+    bool operator==(const Stamp& o) const;
+  };
+  static Stamp stampOf(const DisplayObject& stage, int width, int height);
+
+  PictureCache* cacheFor(int width, int height);
+  void drawObject(const DisplayObject& object, Pass& pass, bool root);
+  void drawKept(const DisplayObject& object, CacheEntry& entry, const cairo_matrix_t& device,
+                double alpha, Pass& pass);
+  void drawAfresh(const DisplayObject& object, const cairo_matrix_t& device, double alpha,
+                  Pass& pass);
+  // Cuts cr to the object's clip rectangle, for copying the object's picture out.
+  void clipTo(const DisplayObject& object, const cairo_matrix_t& device, Pass& pass);
+  // The object's shapes and children, drawn into the pass.
+  void drawContent(const DisplayObject& object, Pass& pass);
+  // The object's content (not its own alpha or clip) drawn into a picture of its own,
+  // inside `limit`; `kept` when the picture is kept between draws. `bounds` receives the
+  // pixels all of the content covers.
+  Picture makePicture(const DisplayObject& object, const cairo_matrix_t& device,
+                      const PixelRect& limit, const Pass& outer, bool kept, PixelRect* bounds);
+
+  ShapePainter painter_;
+  bool caching_ = true;
+  // One cache per output size (the window, and now and then a shot of another size).
+  std::list<std::pair<std::pair<int, int>, PictureCache>> caches_;
+  Stamp last_;
+  Stats stats_;
+};
+
+}  // namespace pv

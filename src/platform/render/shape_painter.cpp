@@ -1,0 +1,72 @@
+#include "platform/render/shape_painter.h"
+
+#include "platform/core/shape_geometry.h"
+
+namespace pv {
+namespace {
+
+// Kept in step with the engine's hit test of strokes (shape_geometry.cpp).
+void setStrokeStyle(cairo_t* cr, const Stroke& stroke) {
+  static const cairo_line_join_t joins[] = {CAIRO_LINE_JOIN_MITER, CAIRO_LINE_JOIN_ROUND,
+                                            CAIRO_LINE_JOIN_BEVEL};
+  cairo_set_line_width(cr, stroke.width);
+  cairo_set_line_join(cr, joins[static_cast<int>(stroke.join)]);
+  cairo_set_line_cap(cr,
+                     stroke.join == LineJoin::Round ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+}
+
+}  // namespace
+
+bool ShapePainter::setSource(cairo_t* cr, const Paint& paint, bool forStroke) {
+  if (paint.kind == Paint::Kind::Solid) {
+    const Color& c = paint.color;
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+    return true;
+  }
+  double x1, y1, x2, y2;
+  if (forStroke)
+    cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
+  else
+    cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
+  return gradients_.set(cr, paint, Rect{x1, y1, x2 - x1, y2 - y1});
+}
+
+void ShapePainter::paintGlyphs(cairo_t* cr, const Shape& shape) {
+  const GlyphPlacement p = glyphs_.place(shape);
+  cairo_save(cr);
+  cairo_translate(cr, p.x, p.y);
+  cairo_scale(cr, p.scale, p.scale);
+  // Emoji glyphs carry their own colours; the colour only shows in a monochrome fallback.
+  cairo_set_source_rgba(cr, shape.color.r, shape.color.g, shape.color.b, shape.color.a);
+  cairo_move_to(cr, 0, 0);
+  pango_cairo_show_layout(cr, p.layout);
+  cairo_restore(cr);
+}
+
+void ShapePainter::paint(cairo_t* cr, const Shape& shape) {
+  if (shape.isGlyph()) {
+    if (!shape.text.empty()) paintGlyphs(cr, shape);
+    return;
+  }
+  cairo_new_path(cr);
+  traceShapePath(cr, shape);
+  // A line is only ever stroked, as the hit test treats it.
+  if (shape.fill && shape.kind != Shape::Kind::Line) {
+    if (setSource(cr, *shape.fill, false)) cairo_fill_preserve(cr);
+  }
+  if (shape.stroke && shape.stroke->width > 0) {
+    setStrokeStyle(cr, *shape.stroke);
+    if (setSource(cr, shape.stroke->paint, true)) cairo_stroke_preserve(cr);
+  }
+  cairo_new_path(cr);
+  // Let go of a gradient image, whose pixels the next gradient reuses.
+  cairo_set_source_rgb(cr, 0, 0, 0);
+}
+
+Rect ShapePainter::paintedBounds(const Shape& shape) {
+  if (!shape.isGlyph()) return shapeBounds(shape);
+  if (shape.text.empty()) return Rect{};
+  return glyphs_.place(shape).ink;
+}
+
+}  // namespace pv

@@ -1,0 +1,32 @@
+#pragma once
+// Paints the shapes of the content library with Cairo: the outline the engine hit-tests
+// (traceShapePath), filled and stroked with solid or gradient paint; text and emoji
+// through Pango.
+
+#include <cairo.h>
+
+#include "platform/core/shape.h"
+#include "platform/render/glyph_cache.h"
+#include "platform/render/gradient_source.h"
+
+namespace pv {
+
+class ShapePainter {
+ public:
+  void paint(cairo_t* cr, const Shape& shape);
+
+  // The area paint() may touch, in the shape's space (anti-aliasing not included).
+  Rect paintedBounds(const Shape& shape);
+
+  GlyphCache& glyphs() { return glyphs_; }
+
+ private:
+  // False when the paint would not show inside cr's clip.
+  bool setSource(cairo_t* cr, const Paint& paint, bool forStroke);
+  void paintGlyphs(cairo_t* cr, const Shape& shape);
+
+  GlyphCache glyphs_;
+  GradientSource gradients_;
+};
+
+}  // namespace pv

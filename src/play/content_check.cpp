@@ -1,0 +1,68 @@
+#include "play/content_check.h"
+
+#include <cctype>
+#include <map>
+#include <set>
+
+#include "platform/core/library.h"
+#include "play/tap_routes.h"
+
+namespace pv {
+namespace {
+
+// Every placement inside a class, at any frame, and inside what it places.
+void nestedPlacements(const Library& lib, const ClipClass& cls, std::set<std::string>& seen,
+                      std::vector<const Placement*>& out) {
+  if (!seen.insert(cls.name).second) return;
+  for (const Layer& l : cls.layers)
+    for (const Keyframe& k : l.keys)
+      if (k.place) {
+        out.push_back(&*k.place);
+        if (const ClipClass* inner = lib.find(k.place->className)) nestedPlacements(lib, *inner, seen, out);
+      }
+}
+
+bool looksLikeRoom(const std::string& name) {
+  return name.size() > 2 && name.compare(0, 2, "pg") == 0 &&
+         std::all_of(name.begin() + 2, name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+void checkName(const ClipClass& play, const Placement& p) {
+  const RouteKind route = routeFor(p.name);
+  const bool leadsToFrame =
+      route == RouteKind::RoomFrame || route == RouteKind::ZoomFrame || route == RouteKind::MainFrame;
+  if (leadsToFrame && !play.frameOf(p.name))
+    throw ContentError(p.where.str() + ": " + p.name + " leads to a frame label that " + play.name +
+                       " does not have");
+  if (route == RouteKind::None && looksLikeRoom(p.name))
+    throw ContentError(p.where.str() + ": " + p.name + " is not a room name the router takes");
+}
+
+}  // namespace
+
+void checkPlayContent(const Library& lib) {
+  const ClipClass* play = lib.find("game_41");
+  if (!play) return;
+  for (int frame = 1; frame <= play->frames; ++frame) {
+    std::vector<const Placement*> shown;
+    for (const Layer& l : play->layers) {
+      const int key = l.keyAt(frame);
+      if (key < 0 || !l.keys[key].place) continue;
+      const Placement& p = *l.keys[key].place;
+      shown.push_back(&p);
+      std::set<std::string> seen{play->name};
+      if (const ClipClass* inner = lib.find(p.className)) nestedPlacements(lib, *inner, seen, shown);
+    }
+    std::map<std::string, const Placement*> navigation;
+    for (const Placement* p : shown) {
+      checkName(*play, *p);
+      if (routeFor(p->name) == RouteKind::None) continue;
+      auto [it, fresh] = navigation.emplace(p->name, p);
+      if (!fresh && it->second != p)
+        throw ContentError(p->where.str() + ": frame " + std::to_string(frame) + " of " + play->name +
+                           " shows " + p->name + " twice (also at " + it->second->where.str() + ")");
+    }
+  }
+}
+
+}  // namespace pv

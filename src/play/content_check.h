@@ -1,0 +1,12 @@
+#pragma once
+// Checks of the play screen's content that the tap router relies on: every navigation
+// name leads to a frame label that exists, no name looks like a room the router refuses
+// ("pg13"), and no frame shows the same navigation name twice. A fault throws
+// ContentError "file:line: what".
+
+namespace pv {
+
+class Library;
+void checkPlayContent(const Library& library);
+
+}  // namespace pv

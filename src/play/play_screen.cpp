@@ -1,0 +1,152 @@
+#include "play/play_screen.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/sound.h"
+#include "play/tap_routes.h"
+#include "shell/admob_example.h"
+#include "state/gamevar.h"
+#include "state/save_store.h"
+
+namespace pv {
+
+PlayScreen::PlayScreen(Engine& engine, const ClipClass& cls) : Clip(engine, cls) {
+  setTraceName("play");
+  addFrameScript(1, [this] { firstFrame(); });
+  // Each close-up remembers the room it belongs to.
+  static const std::pair<int, const char*> closeUps[] = {{3, "pg1"}, {4, "pg1"}, {5, "pg2"},
+                                                         {6, "pg1"}, {7, "pg1"}, {8, "pg1"}};
+  for (const auto& [frame, room] : closeUps) {
+    const std::string back = room;
+    addFrameScript(frame, [this, back] { backFrame = back; });
+  }
+}
+
+AdMobExample* PlayScreen::root() const { return dynamic_cast<AdMobExample*>(parent()); }
+
+Sound& PlayScreen::sound() const { return root()->services().sound; }
+
+void PlayScreen::playsound(const std::string& name) {
+  if (Gamevar::instance().effctsound && root()) sound().play(name);
+}
+
+// ---- start-up ----
+
+void PlayScreen::firstFrame() {
+  stop();
+  Gamevar& gv = Gamevar::instance();
+  gv.stageIns = weak_from_this();
+  zoomsvar = false;
+  posXarray = {0};
+  posYarray = {0};
+  boxArray.clear();
+  temboxArr.clear();
+  collectArr.clear();
+  for (int n = 1; n <= 4; ++n) boxArray.push_back("box" + std::to_string(n));
+  for (int n = 5; n <= 48; ++n) temboxArr.push_back("box" + std::to_string(n));
+  if (auto inventary = child("inventary"))
+    if (auto box1 = inventary->childByName("box1")) {
+      basex = box1->x();
+      basey = box1->y();
+      basew = box1->bounds(box1.get()).width;
+      paddin = 2;
+      baseh = box1->bounds(box1.get()).height + paddin;
+      limit = 4;
+      panarrange();
+    }
+  sval = 0.3;
+  bgsoundon = true;
+  startMusic();
+  if (root()) {
+    if (auto mute = root()->mute()) {
+      mute->gotoAndStop(1);
+      mute->setButtonMode(true);
+      mute->on(EventType::Press, "pressf", [this](PointerEvent&) { pressf(); });
+    }
+  }
+  engine().timers().after(10, [weak = std::weak_ptr<Clip>(std::static_pointer_cast<Clip>(shared_from_this()))] {
+    if (auto self = weak.lock()) static_cast<PlayScreen&>(*self).startgame();
+  });
+  if (root()) root()->sharedA().markSaved();
+  gotoAndStop("pg1");
+  gv.save("Clue4_Saw", true);
+}
+
+void PlayScreen::startgame() {
+  backFrame.clear();
+  lastobj.clear();
+  clicked = false;
+  Gamevar::instance().stageIns = weak_from_this();
+  inventaryitemcount = 53;
+  if (auto iner = child("iner")) {
+    iner->setScaleX(0);
+    iner->setScaleY(0);
+  }
+  interaction();
+  hideinventary();
+  engine().stage().on(EventType::Tap, "zoomFun", [this](PointerEvent& e) { zoomFun(e); });
+}
+
+void PlayScreen::interaction() {
+  Gamevar::instance().timeCount = 0;
+  id = engine().timers().every(1000, [] { ++Gamevar::instance().timeCount; });
+}
+
+// ---- taps ----
+
+void PlayScreen::zoomFun(PointerEvent& e) {
+  const std::string name = e.target ? e.target->name() : std::string();
+  switch (routeFor(name)) {
+    case RouteKind::None: break;
+    case RouteKind::Back:
+      playsound("Button");
+      gotoAndStop(backFrame);
+      break;
+    case RouteKind::InventoryUp: inupfn(); break;
+    case RouteKind::InventoryDown: indownfn(); break;
+    case RouteKind::RoomFrame:
+    case RouteKind::ZoomFrame:
+      playsound("arrowsnd");
+      gotoAndStop(name);
+      break;
+    case RouteKind::Credits: openCredits(); break;
+    case RouteKind::CloseInspect: closeInspect(); break;
+    case RouteKind::MainFrame: gotoAndStop("main"); break;
+  }
+}
+
+// ---- music ----
+
+void PlayScreen::startMusic() {
+  gsoundval = sval;
+  if (root()) sound().playMusic(gsound, kMusicLoops, gsoundval);
+}
+
+void PlayScreen::pressf() {
+  auto mute = root() ? root()->mute() : nullptr;
+  if (bgsoundon) {
+    bgsoundon = false;
+    if (mute) mute->gotoAndStop(2);
+    sound().stopAll();
+  } else {
+    bgsoundon = true;
+    sval = 0.3;
+    startMusic();
+    if (mute) mute->gotoAndStop(1);
+  }
+}
+
+// ---- teardown ----
+
+void PlayScreen::removel() {
+  if (root()) sound().stopAll();
+  engine().timers().cancel(id);
+  if (auto inventary = child("inventary"))
+    for (int n = 1; n <= 53; ++n)
+      if (auto icon = inventary->childByName("i" + std::to_string(n))) icon->off(EventType::Press, "icon");
+  Stage& stage = engine().stage();
+  stage.off(EventType::Leave, "upFun1");
+  stage.off(EventType::Release, "upFun");
+  stage.off(EventType::Tap, "zoomFun");
+}
+
+}  // namespace pv

@@ -1,0 +1,10 @@
+#include "play/register_play.h"
+
+#include "platform/core/engine.h"
+#include "play/play_screen.h"
+
+namespace pv {
+
+void registerPlay(Behaviours& behaviours) { behaviours.add<PlayScreen>("game_41"); }
+
+}  // namespace pv

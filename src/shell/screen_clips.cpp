@@ -1,0 +1,62 @@
+#include "shell/screen_clips.h"
+
+#include "shell/admob_example.h"
+#include "state/gamevar.h"
+
+namespace pv {
+namespace {
+
+AdMobExample* rootOf(DisplayObject* o) {
+  for (; o; o = o->parent())
+    if (auto* root = dynamic_cast<AdMobExample*>(o)) return root;
+  return nullptr;
+}
+
+}  // namespace
+
+IntroMovie::IntroMovie(Engine& engine, const ClipClass& cls) : Clip(engine, cls) {
+  addFrameScript(totalFrames(), [this] {
+    if (auto* root = rootOf(parent())) root->gotoAndStop("start");
+  });
+}
+
+Imgs::Imgs(Engine& engine, const ClipClass& cls) : Clip(engine, cls) {
+  addFrameScript(1, [this] {
+    stop();
+    AdMobExample* root = rootOf(parent());
+    if (!root) return;
+    if (auto b = child("Playgame1")) b->on(EventType::Tap, "playfn1", [root](PointerEvent&) { root->playfn1(); });
+    if (auto b = child("continuebtn")) b->on(EventType::Tap, "playfn", [root](PointerEvent&) { root->playfn(); });
+  });
+}
+
+TapToContinue::TapToContinue(Engine& engine, const ClipClass& cls) : Clip(engine, cls) {
+  addFrameScript(102, [this] {
+    stop();
+    Gamevar::instance().enabletrue();
+    if (auto con = child("con")) {
+      con->setButtonMode(true);
+      con->on(EventType::Tap, "movefun", [this](PointerEvent&) { gotoAndPlay(103); });
+    }
+  });
+  addFrameScript(103, [] { Gamevar::instance().enablefalse(); });
+  addFrameScript(134, [] { Gamevar::instance().enabletrue(); });
+  addFrameScript(135, [this] {
+    stop();
+    Gamevar::instance().enabletrue();
+    removeFromParent();
+  });
+}
+
+Variant::Variant(Engine& engine, const ClipClass& cls) : Clip(engine, cls) {
+  addFrameScript(1, [this] { gotoAndStop(Gamevar::instance().palno); });
+}
+
+Hotspot::Hotspot(Engine& engine, const ClipClass& cls) : Clip(engine, cls) {
+  addFrameScript(1, [this] {
+    setAlpha(0);
+    setButtonMode(true);
+  });
+}
+
+}  // namespace pv

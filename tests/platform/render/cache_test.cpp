@@ -1,0 +1,155 @@
+// Kept pictures must never show: a renderer that keeps them draws what a renderer that
+// draws everything afresh draws, through every kind of change.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "render_fixture.h"
+
+namespace pv::testing {
+namespace {
+
+// Premultiplied bytes; kept pictures are composited once more than shapes drawn
+// straight onto the output, which may round a channel differently.
+constexpr int kTolerance = 3;
+
+class BusySceneCache : public ::testing::TestWithParam<SizeCase> {};
+
+std::shared_ptr<Clip> busyScene(Engine& engine) {
+  engine.library().loadFile(PLUMVALE_CONTENT_DIR "/demo/busy.json");
+  engine.library().check();
+  auto scene = engine.create("BusyScene");
+  engine.stage().addChild(scene);
+  return scene;
+}
+
+// A Graphic's art with one colour changed, as a timeline key with new shapes would do.
+void recolour(DisplayObject& clip) {
+  for (const auto& child : clip.children()) {
+    if (auto* g = child->asGraphic()) {
+      auto shapes = std::make_shared<std::vector<Shape>>(g->shapes());
+      Paint green;
+      green.color = Color{0, 0.6, 0.2, 1};
+      shapes->front().fill = green;
+      g->setShapes(shapes);
+      return;
+    }
+  }
+}
+
+struct Step {
+  const char* what;
+  std::function<void(Engine&, Clip&)> change;
+};
+
+TEST_P(BusySceneCache, KeptPicturesMatchAFreshDrawAfterEveryChange) {
+  const auto [w, h] = GetParam();
+  Engine engine;
+  auto scene = busyScene(engine);
+  auto named = [&](const char* n) { return scene->childByName(n); };
+  const std::vector<Step> steps = {
+      {"nothing", [](Engine&, Clip&) {}},
+      {"nothing again", [](Engine&, Clip&) {}},
+      {"move the token a fraction", [&](Engine&, Clip&) { named("mover")->setX(133.37); }},
+      {"move it again", [&](Engine&, Clip&) { named("mover")->setY(401.6); }},
+      {"move a shelf by whole pixels", [&](Engine&, Clip&) { named("shelfA")->setX(43); }},
+      {"turn a clock", [&](Engine&, Clip&) { named("clockA")->setRotation(17); }},
+      {"fade a window", [&](Engine&, Clip&) { named("windowA")->setAlpha(0.5); }},
+      {"fade it more", [&](Engine&, Clip&) { named("windowA")->setAlpha(0.25); }},
+      {"hide a crate", [&](Engine&, Clip&) { named("crateA")->setVisible(false); }},
+      {"show it", [&](Engine&, Clip&) { named("crateA")->setVisible(true); }},
+      {"glow a sign",
+       [&](Engine&, Clip&) {
+         named("signA")->setFilter(InnerGlow{Color{1, 0.8, 0, 1}, 2, 5, 5});
+       }},
+      {"move the glowing sign", [&](Engine&, Clip&) { named("signA")->setY(150.5); }},
+      {"recolour a shelf", [&](Engine&, Clip&) { recolour(*named("shelfB")); }},
+      {"bring a shelf to the top", [&](Engine&, Clip& s) { s.addChild(named("shelfB")); }},
+      {"remove a clock", [&](Engine&, Clip&) { named("clockB")->removeFromParent(); }},
+      {"add a new clock",
+       [&](Engine& e, Clip& s) {
+         auto clock = e.create("busy.Clock");
+         clock->setPosition(500, 120);
+         s.addChild(clock);
+       }},
+      {"clip the scene",
+       [&](Engine&, Clip& s) {
+         s.setClipRect(Rect{50, 40, 600, 380});
+       }},
+      {"move the whole scene", [&](Engine&, Clip& s) { s.setPosition(-20.25, 10); }},
+      {"scale the whole scene", [&](Engine&, Clip& s) { s.setScale(1.1); }},
+      {"settle", [](Engine&, Clip&) {}},
+  };
+
+  Renderer kept, fresh;
+  fresh.setCaching(false);
+  for (const Step& step : steps) {
+    step.change(engine, *scene);
+    // Twice: the first draw of a steady object makes its picture, the second copies it.
+    for (int draw = 0; draw < 2; ++draw) {
+      auto withCache = render(kept, engine.stage(), w, h);
+      auto afresh = render(fresh, engine.stage(), w, h);
+      EXPECT_LE(withCache->maxDiff(*afresh), kTolerance) << step.what << ", draw " << draw;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, BusySceneCache,
+                         ::testing::Values(SizeCase{800, 480}, SizeCase{1600, 960},
+                                           SizeCase{1000, 700}));
+
+TEST(RendererCache, UnchangedPartsAreCopiedNotRedrawn) {
+  Engine engine;
+  auto scene = busyScene(engine);
+  Renderer renderer;
+  Image image(800, 480);
+  renderer.draw(engine.stage(), image.surface());  // makes the pictures
+  const int parts = renderer.lastDrawStats().picturesMade;
+  EXPECT_GT(parts, 10);
+
+  scene->childByName("mover")->setX(140.5);
+  renderer.draw(engine.stage(), image.surface());
+  EXPECT_EQ(renderer.lastDrawStats().drawnAfresh, 1);  // the token's art alone
+  EXPECT_EQ(renderer.lastDrawStats().picturesReused, parts - 1);
+
+  renderer.draw(engine.stage(), image.surface());  // the token, steady now, gets its picture
+  EXPECT_EQ(renderer.lastDrawStats().picturesMade, 1);
+
+  // A whole-pixel move copies the same picture elsewhere.
+  scene->childByName("shelfA")->setX(scene->childByName("shelfA")->x() + 3);
+  renderer.draw(engine.stage(), image.surface());
+  EXPECT_EQ(renderer.lastDrawStats().drawnAfresh, 0);
+  EXPECT_EQ(renderer.lastDrawStats().picturesMade, 0);
+  EXPECT_EQ(renderer.lastDrawStats().picturesReused, parts);
+}
+
+TEST(RendererCache, PicturesOfRemovedObjectsAreFreed) {
+  Engine engine;
+  auto scene = busyScene(engine);
+  Renderer renderer;
+  Image image(800, 480);
+  renderer.draw(engine.stage(), image.surface());
+  EXPECT_GT(renderer.lastDrawStats().pictureBytes, 0u);
+  scene->removeFromParent();
+  renderer.draw(engine.stage(), image.surface());
+  EXPECT_EQ(renderer.lastDrawStats().pictureBytes, 0u);
+}
+
+TEST(RendererCache, SwitchingOffCachingDrawsEverythingAfresh) {
+  Engine engine;
+  busyScene(engine);
+  Renderer renderer;
+  renderer.setCaching(false);
+  Image image(800, 480);
+  for (int i = 0; i < 2; ++i) {
+    renderer.draw(engine.stage(), image.surface());
+    EXPECT_EQ(renderer.lastDrawStats().picturesReused, 0);
+    EXPECT_GT(renderer.lastDrawStats().drawnAfresh, 10);
+  }
+}
+
+}  // namespace
+}  // namespace pv::testing

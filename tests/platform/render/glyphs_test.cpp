@@ -1,0 +1,133 @@
+// Text through Pango (family, pixel size, colour, alignment in its box) and colour emoji.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "render_fixture.h"
+
+namespace pv::testing {
+namespace {
+
+const Rgba kWhite{255, 255, 255, 255};
+
+// The box around the pixels that differ from the white ground.
+struct Ink {
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1, pixels = 0, coloured = 0;
+  bool empty() const { return pixels == 0; }
+  double centreX() const { return (left + right + 1) / 2.0; }
+  double centreY() const { return (top + bottom + 1) / 2.0; }
+  int width() const { return right - left + 1; }
+  int height() const { return bottom - top + 1; }
+};
+
+Ink inkOf(const Image& image, int x, int y, int w, int h) {
+  Ink ink;
+  for (int j = std::max(0, y); j < std::min(image.height(), y + h); ++j) {
+    for (int i = std::max(0, x); i < std::min(image.width(), x + w); ++i) {
+      const Rgba p = image.at(i, j);
+      if (p.maxChannelDiff(kWhite) <= 40) continue;
+      ++ink.pixels;
+      if (p.saturation() > 80) ++ink.coloured;
+      ink.left = std::min(ink.left, i), ink.right = std::max(ink.right, i);
+      ink.top = std::min(ink.top, j), ink.bottom = std::max(ink.bottom, j);
+    }
+  }
+  return ink;
+}
+
+Ink inkOfShape(const std::string& shape, int x = 0, int y = 0, int w = 800, int h = 480) {
+  Scene scene(oneShape(shape));
+  auto image = render(scene.stage());
+  return inkOf(*image, x, y, w, h);
+}
+
+TEST(RendererText, DrawsInsideItsBoxInItsColour) {
+  const char* label =
+      R"({"text": "Play", "box": [300, 200, 200, 40], "font": "DejaVu Sans Bold", "size": 24,
+          "color": "#ff0000", "align": "center"})";
+  const Ink inside = inkOfShape(label, 300, 200, 200, 40);
+  EXPECT_GT(inside.pixels, 150);
+  EXPECT_GT(inside.coloured, 100);                     // red, not black
+  EXPECT_EQ(inkOfShape(label).pixels, inside.pixels);  // nothing outside the box
+}
+
+struct AlignCase {
+  const char* align;
+  double minCentre, maxCentre;  // of the ink, across a 600 px box from x 100
+};
+
+class TextAlign : public ::testing::TestWithParam<AlignCase> {};
+
+TEST_P(TextAlign, InkSitsAtItsSideOfTheBoxAndMidHeight) {
+  const Ink ink = inkOfShape(
+      std::string(R"({"text": "Hi", "box": [100, 100, 600, 200], "size": 24, "align": ")") +
+      GetParam().align + "\"}");
+  ASSERT_FALSE(ink.empty());
+  EXPECT_GE(ink.centreX(), GetParam().minCentre);
+  EXPECT_LE(ink.centreX(), GetParam().maxCentre);
+  EXPECT_NEAR(ink.centreY(), 200, 6);  // vertically centred in the box
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, TextAlign,
+                         ::testing::Values(AlignCase{"left", 100, 140},
+                                           AlignCase{"center", 390, 410},
+                                           AlignCase{"right", 660, 700}),
+                         [](const auto& info) { return std::string(info.param.align); });
+
+TEST(RendererText, SizeIsInPixels) {
+  // A capital H of DejaVu Sans stands 0.73 of the pixel size.
+  for (double size : {20.0, 40.0, 80.0}) {
+    const Ink ink = inkOfShape(R"({"text": "H", "box": [100, 100, 400, 200], "size": )" +
+                               std::to_string(size) + "}");
+    EXPECT_NEAR(ink.height(), 0.73 * size, 0.05 * size + 1) << "size " << size;
+  }
+}
+
+TEST(RendererText, FontStringChoosesTheFace) {
+  const std::string box = R"("box": [100, 100, 600, 100], "size": 32})";
+  const Ink regular = inkOfShape(R"({"text": "Pantry door", "font": "DejaVu Sans", )" + box);
+  const Ink bold = inkOfShape(R"({"text": "Pantry door", "font": "DejaVu Sans Bold", )" + box);
+  EXPECT_GT(bold.pixels, regular.pixels * 5 / 4);
+  EXPECT_GT(bold.width(), regular.width());
+}
+
+TEST(RendererText, LongTextWrapsInsideItsBox) {
+  const Ink ink = inkOfShape(
+      R"({"text": "the key is under the flower pot by the door", "box": [100, 100, 200, 200], "size": 20})");
+  EXPECT_LE(ink.right, 300);
+  EXPECT_GT(ink.height(), 40);  // more than one line
+}
+
+class Emoji : public ::testing::TestWithParam<double> {};
+
+TEST_P(Emoji, ColourGlyphFillsItsSquareAroundItsCentre) {
+  const double size = GetParam();
+  const Ink ink =
+      inkOfShape(R"({"emoji": "🔑", "at": [400, 240], "size": )" + std::to_string(size) + "}");
+  ASSERT_FALSE(ink.empty());
+  // Colour, not grey: the colour-emoji font is the one in use.
+  EXPECT_GT(ink.coloured, ink.pixels / 4);
+  EXPECT_NEAR(std::max(ink.width(), ink.height()), size, 0.1 * size + 2);
+  EXPECT_NEAR(ink.centreX(), 400, 3);
+  EXPECT_NEAR(ink.centreY(), 240, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, Emoji, ::testing::Values(24.0, 56.0, 160.0));
+
+TEST(RendererText, EmojiInsideTextFallsBackToTheColourFont) {
+  const Ink ink = inkOfShape(R"({"text": "🍓", "box": [100, 100, 200, 100], "size": 40})");
+  EXPECT_GT(ink.coloured, 100);
+}
+
+TEST(RendererText, SameLabelAtTwiceTheOutputIsTwiceAsBig) {
+  Scene scene(oneShape(R"({"text": "Garden", "box": [100, 100, 300, 60], "size": 24})"));
+  const Ink small = inkOf(*render(scene.stage(), 800, 480), 0, 0, 800, 480);
+  const Ink big = inkOf(*render(scene.stage(), 1600, 960), 0, 0, 1600, 960);
+  EXPECT_NEAR(big.width(), 2 * small.width(), 3);
+  EXPECT_NEAR(big.left, 2 * small.left, 2);
+  EXPECT_NEAR(big.centreY(), 2 * small.centreY(), 2);
+}
+
+}  // namespace
+}  // namespace pv::testing
