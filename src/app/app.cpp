@@ -7,6 +7,7 @@
 #include "app/game_wiring.h"
 #include "app/headless_run.h"
 #include "app/options.h"
+#include "app/window_run.h"
 #include "platform/core/engine.h"
 
 namespace pv {
@@ -37,13 +38,11 @@ int runApp(int argc, const char* const* argv) {
     traceSink = &traceFile;
   }
 
-  if (!options.headless) {
-    std::cerr << "plumvale: the window is not built yet; use --headless --script FILE\n";
-    return 2;
-  }
-
-  VirtualClock clock;
-  Engine engine(clock, &clock, traceSink);
+  // The window runs on the real clock; a headless run on a virtual one.
+  VirtualClock virtualClock;
+  RealClock realClock;
+  Engine engine = options.headless ? Engine(virtualClock, &virtualClock, traceSink)
+                                   : Engine(realClock, nullptr, traceSink);
   std::unique_ptr<GameWiring> game;
   try {
     game = std::make_unique<GameWiring>(options, engine, std::cerr);
@@ -52,7 +51,7 @@ int runApp(int argc, const char* const* argv) {
     std::cerr << "plumvale: " << e.what() << "\n";
     return 1;
   }
-  return runHeadless(options, engine, *game);
+  return options.headless ? runHeadless(options, engine, *game) : runWindow(options, engine, *game);
 }
 
 }  // namespace pv

@@ -39,7 +39,13 @@ GameWiring::GameWiring(const Options& options, Engine& engine, std::ostream& log
     sound_ = std::make_unique<TracedSound>(*device_sound_, engine.trace());
   }
 
-  platform_ = makePlatformServices(engine, adsIdsOk ? options.ads : "none", {}, log);
+  DemoAdsConfig demo;
+  try {
+    demo = parseDemoAdsConfig(options.demoAds);
+  } catch (const std::invalid_argument& e) {
+    throw SettingsError(std::string("--ads demo: ") + e.what());
+  }
+  platform_ = makePlatformServices(engine, adsIdsOk ? options.ads : "none", demo, log);
   std::optional<std::string> saveDir;
   if (!options.saveDir.empty()) saveDir = options.saveDir;
   sharedA_ = std::make_unique<SaveStore>(makeSaveStore(saveDir), &engine.trace());

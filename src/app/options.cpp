@@ -35,7 +35,9 @@ options:
   --shot-scale N        shots at N times 800 x 480 (1 to 8)
   --mixdown FILE.wav    headless: render what the run played into a WAV file
   --fullscreen          start in full screen (F11 toggles)
-  --ads none|demo       ad network: none (the desktop has none) or a local demo
+  --ads none|demo[:SETTINGS]
+                        ad network: none (the desktop has none) or a local demo;
+                        SETTINGS like load=1000,present=250,dismiss=3000,fail-every=3,fail-all
   --seed N              seed of the random numbers (headless runs use 1 unless set)
   --set NAME=VALUE      override a setting of content/settings.json
   --content DIR         content folder (default: the one built in)
@@ -73,9 +75,12 @@ Options parseOptions(int argc, const char* const* argv) {
       {"--root", [&](const std::string& v) { o.rootClass = v; }},
       {"--ads",
        [&](const std::string& v) {
-         if (v != "none" && v != "demo")
-           throw UsageError("--ads expects none or demo, not \"" + v + "\"");
-         o.ads = v;
+         // "demo:load=1000,present=250,dismiss=3000,fail-every=3,fail-all" sets up the demo.
+         const std::string kind = v.substr(0, v.find(':'));
+         if ((kind != "none" && kind != "demo") || (kind == "none" && v != "none"))
+           throw UsageError("--ads expects none, demo or demo:SETTINGS, not \"" + v + "\"");
+         o.ads = kind;
+         if (v.size() > kind.size()) o.demoAds = v.substr(kind.size() + 1);
        }},
       {"--seed",
        [&](const std::string& v) {

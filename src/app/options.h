@@ -23,6 +23,7 @@ struct Options {
   std::string libraryDir;  // empty: <content>/library
   std::string rootClass = "AdMobExample";
   std::string ads = "none";
+  std::string demoAds;  // settings of the demo ad network
   std::optional<unsigned long> seed;
   std::map<std::string, std::string> settings;  // --set NAME=VALUE
 };

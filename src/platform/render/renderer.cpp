@@ -43,11 +43,19 @@ PixelRect pictureLimit(const DisplayObject& object, const cairo_matrix_t& device
 }
 
 // Which objects keep a picture of themselves: the leaves of vector art, and groups
-// (translucent, glowing or clipped), whose picture is costly to make afresh. Other clips are walked
-// on every draw and copy their parts' pictures, so a change inside a clip redraws only
-// the part that changed, never the clip's whole subtree.
+// (translucent, glowing or clipped), whose picture is costly to make afresh. Other clips
+// are walked on every draw and copy their parts' pictures, so a change inside a clip
+// redraws only the part that changed, never the clip's whole subtree.
 bool keepsPicture(const DisplayObject& object, double alpha) {
   return alpha < 1 || object.filter() || object.clipRect() || dynamic_cast<const Graphic*>(&object);
+}
+
+// Whole-pixel arithmetic stays in range: nothing placed this far off any output, or
+// scaled this much, can be seen anyway.
+bool withinReach(const cairo_matrix_t& m) {
+  constexpr double reach = 1e7;
+  return std::fabs(m.xx) < reach && std::fabs(m.yx) < reach && std::fabs(m.xy) < reach &&
+         std::fabs(m.yy) < reach && std::fabs(m.x0) < reach && std::fabs(m.y0) < reach;
 }
 
 // Scaled and moved, or turned by quarter turns: rectangles stay square to the pixels.
@@ -65,15 +73,6 @@ struct Renderer::Pass {
   PixelRect surface;              // the pixels of cr's target
   PictureCache* cache = nullptr;  // nullptr: nothing is kept
   bool mayKeep = true;            // false while drawing into a kept picture
-
-  PixelRect clipExtents() const {
-    double x1, y1, x2, y2;
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-    cairo_restore(cr);
-    return PixelRect::around(Rect{x1, y1, x2 - x1, y2 - y1}, 0).intersect(surface);
-  }
 };
 
 bool Renderer::Stamp::operator==(const Stamp& o) const {
@@ -117,7 +116,7 @@ void Renderer::draw(const DisplayObject& stage, cairo_surface_t* target) {
   const int width = cairo_image_surface_get_width(target);
   const int height = cairo_image_surface_get_height(target);
   stats_ = Stats();
-  if (width <= 0 || height <= 0) return;
+  if (cairo_surface_status(target) != CAIRO_STATUS_SUCCESS || width <= 0 || height <= 0) return;
 
   cairo_t* cr = cairo_create(target);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -175,6 +174,10 @@ void Renderer::drawObject(const DisplayObject& object, Pass& pass, bool root) {
   cairo_transform(pass.cr, &local);
   cairo_matrix_t device;
   cairo_get_matrix(pass.cr, &device);
+  if (!withinReach(device)) {
+    cairo_restore(pass.cr);
+    return;
+  }
   const double alpha = std::min(1.0, object.alpha());
   CacheEntry* entry =
       !root && pass.cache && keepsPicture(object, alpha) ? pass.cache->entryFor(object) : nullptr;
@@ -214,7 +217,7 @@ void Renderer::drawAfresh(const DisplayObject& object, const cairo_matrix_t& dev
   if (alpha < 1 || object.filter() || object.clipRect()) {
     // A group: overlapping children must not show through each other, a glow needs the
     // whole picture, a clip cuts the whole picture once.
-    const PixelRect limit = pictureLimit(object, device, pass.clipExtents());
+    const PixelRect limit = pictureLimit(object, device, pass.surface);
     Picture group = makePicture(object, device, limit, pass, false, nullptr);
     clipTo(object, device, pass);
     group.composite(pass.cr, alpha);

@@ -4,9 +4,13 @@
 //
 // The 800 x 480 stage is stretched to fill the output exactly (the scale may differ
 // across and down), drawn at the output's resolution so vectors stay sharp. Between
-// draws the renderer keeps a picture of each subtree that did not change since the last
-// draw, keyed on the subtree's version and its placement up to whole pixels; a draw then
-// copies those pictures and draws afresh only what changed.
+// draws the renderer keeps a picture of each leaf of vector art and of each group
+// (translucent, glowing or clipped), keyed on the object's version and its placement on
+// the output up to whole pixels; a draw walks the tree, copies the pictures that still
+// hold and draws afresh only what changed. An object that changed is drawn afresh until it
+// holds still for one draw; a new one gets its picture at once.
+//
+// Use one renderer per stage and output: it keeps the pictures of two output sizes.
 
 #include <cairo.h>
 
@@ -27,7 +31,7 @@ class Renderer {
   struct Stats {
     int picturesMade = 0;     // subtrees drawn into a kept picture
     int picturesReused = 0;   // kept pictures copied as they were
-    int drawnAfresh = 0;      // objects whose own content was drawn shape by shape
+    int drawnAfresh = 0;      // leaves whose shapes were drawn (onto the output or a picture)
     size_t pictureBytes = 0;  // memory held by kept pictures after the draw
   };
 
@@ -36,7 +40,7 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // Draws `stage` (a root; its own placement applies too) over an opaque black ground
-  // into an ARGB32 image surface of any size.
+  // into an ARGB32 image surface of any size (nothing when it is not one).
   void draw(const DisplayObject& stage, cairo_surface_t* target);
   // The same into caller-owned pixels: premultiplied ARGB32 in native byte order, which
   // is SDL_PIXELFORMAT_ARGB8888 on little-endian machines.

@@ -1,0 +1,170 @@
+#include "platform/window/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/engine.h"
+#include "platform/render/renderer.h"
+
+namespace pv {
+namespace {
+
+enum PointerKind { Press, Move, Release };
+
+}  // namespace
+
+SdlWindow::SdlWindow(Engine& engine, Renderer& renderer, const Config& config)
+    : engine_(engine), renderer_(renderer) {
+  // Touch and mouse arrive as separate events; neither is turned into the other.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             config.width, config.height, flags);
+  if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  SDL_SetWindowMinimumSize(window_, 400, 240);
+  sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+  arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  SDL_DisableScreenSaver();
+}
+
+SdlWindow::~SdlWindow() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (hand_) SDL_FreeCursor(hand_);
+  if (arrow_) SDL_FreeCursor(arrow_);
+  if (sdl_) SDL_DestroyRenderer(sdl_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::run(const std::function<void()>& persist) {
+  bool running = true;
+  while (running && !engine_.quitRequested()) {
+    // Sleep until the next timer or content frame, or until the player does something.
+    const int64_t waitUs = std::max<int64_t>(0, engine_.nextDueUs() - engine_.clock().nowUs());
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>((waitUs + 999) / 1000))) {
+      do {
+        if (e.type == SDL_QUIT) running = false;
+        handle(e, persist);
+      } while (SDL_PollEvent(&e));
+    }
+    engine_.runDue();
+    updateCursor();
+    draw();
+  }
+  persist();
+}
+
+void SdlWindow::toWindowStage(int wx, int wy, double& sx, double& sy) const {
+  int w = 1, h = 1;
+  SDL_GetWindowSize(window_, &w, &h);
+  // Stretched to fill the window exactly, as the device settings ask.
+  sx = wx * Stage::kWidth / std::max(1, w);
+  sy = wy * Stage::kHeight / std::max(1, h);
+}
+
+void SdlWindow::pointer(int kind, double x, double y) {
+  Input& input = engine_.input();
+  const Point p{x, y};
+  if (kind == Press) input.press(p);
+  if (kind == Move) input.move(p);
+  if (kind == Release) input.release(p);
+}
+
+void SdlWindow::handle(const SDL_Event& e, const std::function<void()>& persist) {
+  double x = 0, y = 0;
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      toWindowStage(e.button.x, e.button.y, x, y);
+      pointer(e.type == SDL_MOUSEBUTTONDOWN ? Press : Release, x, y);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      toWindowStage(e.motion.x, e.motion.y, x, y);
+      pointer(Move, x, y);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // One finger is the pointer; touch coordinates are 0..1 across the window.
+      const long long id = static_cast<long long>(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN && finger_ < 0) finger_ = id;
+      if (id != finger_) break;
+      x = e.tfinger.x * Stage::kWidth;
+      y = e.tfinger.y * Stage::kHeight;
+      if (e.type == SDL_FINGERDOWN) pointer(Press, x, y);
+      if (e.type == SDL_FINGERMOTION) pointer(Move, x, y);
+      if (e.type == SDL_FINGERUP) {
+        pointer(Release, x, y);
+        finger_ = -1;
+      }
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_LEAVE: engine_.input().leave(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED: forceDraw_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: persist(); break;
+        default: break;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND: persist(); break;
+    default: break;
+  }
+}
+
+void SdlWindow::toggleFullscreen() {
+  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  forceDraw_ = true;
+}
+
+void SdlWindow::updateCursor() {
+  const bool hand = engine_.input().overButton();
+  if (hand == handShown_) return;
+  handShown_ = hand;
+  SDL_SetCursor(hand ? hand_ : arrow_);
+}
+
+void SdlWindow::draw() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl_, &w, &h);
+  if (w <= 0 || h <= 0) return;
+  const bool resized = w != textureW_ || h != textureH_;
+  if (!forceDraw_ && !resized && !renderer_.changedSinceLastDraw(engine_.stage(), w, h)) return;
+  if (resized) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!texture_) return;
+    textureW_ = w;
+    textureH_ = h;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+  renderer_.draw(engine_.stage(), static_cast<unsigned char*>(pixels), w, h, pitch);
+  SDL_UnlockTexture(texture_);
+  SDL_RenderClear(sdl_);
+  SDL_RenderCopy(sdl_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(sdl_);
+  forceDraw_ = false;
+}
+
+}  // namespace pv
