@@ -34,9 +34,8 @@ GameWiring::GameWiring(const Options& options, Engine& engine, std::ostream& log
     recording_ = std::make_unique<RecordingSound>(bank_.names(), [&engine] { return engine.clock().nowMs(); });
     sound_ = std::make_unique<TracedSound>(*recording_, engine.trace());
   } else {
-    bank_.renderAll();
-    device_sound_ = openSound(bank_, log);
-    sound_ = std::make_unique<TracedSound>(*device_sound_, engine.trace());
+    deviceSound_ = std::make_unique<SoundSlot>();
+    sound_ = std::make_unique<TracedSound>(*deviceSound_, engine.trace());
   }
 
   DemoAdsConfig demo;
@@ -86,6 +85,12 @@ void GameWiring::start() {
 }
 
 void GameWiring::flush() { sharedA_->flush(); }
+
+void GameWiring::openSound(std::ostream& log) {
+  if (!deviceSound_ || deviceSound_->filled()) return;
+  deviceSound_->fill(pv::openSound(bank_, log));
+  bank_.releaseSamples();  // the mixer holds its own converted copies
+}
 
 nlohmann::ordered_json GameWiring::dumpState() const {
   nlohmann::ordered_json state = nlohmann::ordered_json::object();

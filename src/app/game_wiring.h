@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/options.h"
+#include "app/sound_slot.h"
 #include "platform/core/settings.h"
 #include "platform/render/renderer.h"
 #include "platform/services/platform_services.h"
@@ -34,6 +35,9 @@ class GameWiring {
 
   // Makes the root clip, puts it on the stage and starts it.
   void start();
+  // The window: synthesises the sounds and opens the audio device (after the first
+  // picture, so the screen comes up at once).
+  void openSound(std::ostream& log);
   // The player closed the program, or the window went to the background: everything
   // written so far becomes durable.
   void flush();
@@ -56,7 +60,7 @@ class GameWiring {
   Settings settings_;
   SoundBank bank_;
   std::unique_ptr<RecordingSound> recording_;
-  std::unique_ptr<Sound> device_sound_;
+  std::unique_ptr<SoundSlot> deviceSound_;
   std::unique_ptr<TracedSound> sound_;
   PlatformServices platform_;
   std::unique_ptr<SaveStore> sharedA_;

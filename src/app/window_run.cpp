@@ -14,7 +14,7 @@ int runWindow(const Options& options, Engine& engine, GameWiring& game) {
   try {
     SdlWindow window(engine, game.renderer(), config);
     game.start();
-    window.run([&game] { game.flush(); });
+    window.run([&game] { game.flush(); }, [&game] { game.openSound(std::cerr); });
   } catch (const std::runtime_error& e) {
     std::cerr << "plumvale: " << e.what() << "\n";
     return 1;

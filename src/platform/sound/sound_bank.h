@@ -29,6 +29,9 @@ class SoundBank {
   // The sound's samples, synthesised on first call; nullptr for an unknown name.
   const Pcm* pcm(const std::string& name) const;
   void renderAll() const;
+  // Drops the synthesised samples once a backend has its own copies (they come back on
+  // the next pcm() call).
+  void releaseSamples() const { rendered_.clear(); }
 
  private:
   std::map<std::string, Recipe> recipes_;

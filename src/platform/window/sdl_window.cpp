@@ -20,6 +20,9 @@ SdlWindow::SdlWindow(Engine& engine, Renderer& renderer, const Config& config)
   // Touch and mouse arrive as separate events; neither is turned into the other.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Cairo already made the picture; the plain window framebuffer shows it without
+  // loading a GPU driver (which alone would cost more memory than the game).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -28,25 +31,21 @@ SdlWindow::SdlWindow(Engine& engine, Renderer& renderer, const Config& config)
                              config.width, config.height, flags);
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(window_, 400, 240);
-  sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!sdl_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
   arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   SDL_DisableScreenSaver();
 }
 
 SdlWindow::~SdlWindow() {
-  if (texture_) SDL_DestroyTexture(texture_);
   if (hand_) SDL_FreeCursor(hand_);
   if (arrow_) SDL_FreeCursor(arrow_);
-  if (sdl_) SDL_DestroyRenderer(sdl_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlWindow::run(const std::function<void()>& persist) {
-  bool running = true;
+void SdlWindow::run(const std::function<void()>& persist,
+                    const std::function<void()>& afterFirstPicture) {
+  bool running = true, warmedUp = false;
   while (running && !engine_.quitRequested()) {
     // Sleep until the next timer or content frame, or until the player does something.
     const int64_t waitUs = std::max<int64_t>(0, engine_.nextDueUs() - engine_.clock().nowUs());
@@ -60,6 +59,10 @@ void SdlWindow::run(const std::function<void()>& persist) {
     engine_.runDue();
     updateCursor();
     draw();
+    if (shownFirst_ && afterFirstPicture && !warmedUp) {
+      warmedUp = true;
+      afterFirstPicture();
+    }
   }
   persist();
 }
@@ -144,27 +147,34 @@ void SdlWindow::updateCursor() {
 }
 
 void SdlWindow::draw() {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(sdl_, &w, &h);
-  if (w <= 0 || h <= 0) return;
-  const bool resized = w != textureW_ || h != textureH_;
+  // Cairo draws straight into the window's own 32-bit surface (xRGB, the layout of
+  // Cairo's ARGB32): no GPU texture, no copy.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || surface->w <= 0 || surface->h <= 0) return;
+  const int w = surface->w, h = surface->h;
+  const bool resized = w != drawnW_ || h != drawnH_;
   if (!forceDraw_ && !resized && !renderer_.changedSinceLastDraw(engine_.stage(), w, h)) return;
-  if (resized) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!texture_) return;
-    textureW_ = w;
-    textureH_ = h;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  if (surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0x00ff0000) {
+    renderer_.draw(engine_.stage(), static_cast<unsigned char*>(surface->pixels), w, h, surface->pitch);
+  } else {
+    // An unusual window format: draw into our own surface and let SDL convert.
+    SDL_Surface* own = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (own) {
+      renderer_.draw(engine_.stage(), static_cast<unsigned char*>(own->pixels), w, h, own->pitch);
+      SDL_BlitSurface(own, nullptr, surface, nullptr);
+      SDL_FreeSurface(own);
+    }
   }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-  renderer_.draw(engine_.stage(), static_cast<unsigned char*>(pixels), w, h, pitch);
-  SDL_UnlockTexture(texture_);
-  SDL_RenderClear(sdl_);
-  SDL_RenderCopy(sdl_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(sdl_);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(window_);
+  drawnW_ = w;
+  drawnH_ = h;
   forceDraw_ = false;
+  if (!shownFirst_) {
+    shownFirst_ = true;
+    engine_.trace().emit("first_picture", {{"width", w}, {"height", h}});
+  }
 }
 
 }  // namespace pv

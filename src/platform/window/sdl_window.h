@@ -9,8 +9,6 @@
 #include <string>
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 struct SDL_Cursor;
 union SDL_Event;
 
@@ -35,8 +33,8 @@ class SdlWindow {
 
   // Runs until the window is closed (or the engine asks to quit). `persist` runs when
   // the window goes to the background and once at the end, so progress is never left
-  // only in memory.
-  void run(const std::function<void()>& persist);
+  // only in memory; `afterFirstPicture` once the first picture is on screen.
+  void run(const std::function<void()>& persist, const std::function<void()>& afterFirstPicture);
 
  private:
   void handle(const SDL_Event& e, const std::function<void()>& persist);
@@ -49,13 +47,12 @@ class SdlWindow {
   Engine& engine_;
   Renderer& renderer_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* sdl_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
-  int textureW_ = 0, textureH_ = 0;
+  int drawnW_ = 0, drawnH_ = 0;
   bool forceDraw_ = true;
   bool handShown_ = false;
+  bool shownFirst_ = false;
   long long finger_ = -1;  // the finger that acts as the pointer
 };
 
