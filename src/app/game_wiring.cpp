@@ -31,7 +31,8 @@ GameWiring::GameWiring(const Options& options, Engine& engine, std::ostream& log
 
   bank_ = SoundBank::load(contentDir() + "/sounds");
   if (engine.headless()) {
-    recording_ = std::make_unique<RecordingSound>(bank_.names(), [&engine] { return engine.clock().nowMs(); });
+    recording_ = std::make_unique<RecordingSound>(bank_.names(),
+                                                  [&engine] { return engine.clock().nowMs(); });
     sound_ = std::make_unique<TracedSound>(*recording_, engine.trace());
   } else {
     deviceSound_ = std::make_unique<SoundSlot>();
@@ -55,7 +56,8 @@ GameWiring::GameWiring(const Options& options, Engine& engine, std::ostream& log
   Gamevar& gv = Gamevar::instance();
   gv.setTrace(&engine.trace());
   // Headless runs repeat exactly; a window draws its variant at random.
-  if (options.seed || engine.headless()) gv.seedRandom(static_cast<uint32_t>(options.seed.value_or(1)));
+  if (options.seed || engine.headless())
+    gv.seedRandom(static_cast<uint32_t>(options.seed.value_or(1)));
 
   loadContent();
 }
@@ -84,7 +86,9 @@ void GameWiring::start() {
   engine_.stage().addChild(root_);
 }
 
-void GameWiring::flush() { sharedA_->flush(); }
+void GameWiring::flush() {
+  sharedA_->flush();
+}
 
 void GameWiring::openSound(std::ostream& log) {
   if (!deviceSound_ || deviceSound_->filled()) return;
@@ -98,11 +102,12 @@ nlohmann::ordered_json GameWiring::dumpState() const {
   state["Gamevar"] = Gamevar::instance().dump();
   if (root_)
     if (auto play = std::dynamic_pointer_cast<PlayScreen>(root_->child("gameMc")))
-      state["play"] = {{"frame", play->currentFrame()}, {"label", play->currentLabel()},
-                       {"backFrame", play->backFrame}, {"zoomsvar", play->zoomsvar},
-                       {"lastobj", play->lastobj}, {"clicked", play->clicked},
-                       {"bgsoundon", play->bgsoundon}, {"inventaryitemcount", play->inventaryitemcount},
-                       {"collectArr", play->collectArr}, {"boxArray", play->boxArray}};
+      state["play"] = {
+          {"frame", play->currentFrame()},  {"label", play->currentLabel()},
+          {"backFrame", play->backFrame},   {"zoomsvar", play->zoomsvar},
+          {"lastobj", play->lastobj},       {"clicked", play->clicked},
+          {"bgsoundon", play->bgsoundon},   {"inventaryitemcount", play->inventaryitemcount},
+          {"collectArr", play->collectArr}, {"boxArray", play->boxArray}};
   return state;
 }
 

@@ -43,7 +43,8 @@ int runHeadless(const Options& options, Engine& engine, GameWiring& game) {
   if (options.dumpState) std::cout << game.dumpState().dump() << std::endl;
   if (!options.mixdown.empty() && game.recording()) {
     try {
-      writeMixdown(game.recording()->played(), game.sounds(), options.mixdown, engine.clock().nowMs());
+      writeMixdown(game.recording()->played(), game.sounds(), options.mixdown,
+                   engine.clock().nowMs());
     } catch (const std::exception& e) {
       std::cerr << "plumvale: " << e.what() << "\n";
       return 1;

@@ -18,19 +18,21 @@ void nestedPlacements(const Library& lib, const ClipClass& cls, std::set<std::st
     for (const Keyframe& k : l.keys)
       if (k.place) {
         out.push_back(&*k.place);
-        if (const ClipClass* inner = lib.find(k.place->className)) nestedPlacements(lib, *inner, seen, out);
+        if (const ClipClass* inner = lib.find(k.place->className))
+          nestedPlacements(lib, *inner, seen, out);
       }
 }
 
 bool looksLikeRoom(const std::string& name) {
   return name.size() > 2 && name.compare(0, 2, "pg") == 0 &&
-         std::all_of(name.begin() + 2, name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+         std::all_of(name.begin() + 2, name.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 void checkName(const ClipClass& play, const Placement& p) {
   const RouteKind route = routeFor(p.name);
-  const bool leadsToFrame =
-      route == RouteKind::RoomFrame || route == RouteKind::ZoomFrame || route == RouteKind::MainFrame;
+  const bool leadsToFrame = route == RouteKind::RoomFrame || route == RouteKind::ZoomFrame ||
+                            route == RouteKind::MainFrame;
   if (leadsToFrame && !play.frameOf(p.name))
     throw ContentError(p.where.str() + ": " + p.name + " leads to a frame label that " + play.name +
                        " does not have");
@@ -51,7 +53,8 @@ void checkPlayContent(const Library& lib) {
       const Placement& p = *l.keys[key].place;
       shown.push_back(&p);
       std::set<std::string> seen{play->name};
-      if (const ClipClass* inner = lib.find(p.className)) nestedPlacements(lib, *inner, seen, shown);
+      if (const ClipClass* inner = lib.find(p.className))
+        nestedPlacements(lib, *inner, seen, shown);
     }
     std::map<std::string, const Placement*> navigation;
     for (const Placement* p : shown) {
@@ -59,8 +62,9 @@ void checkPlayContent(const Library& lib) {
       if (routeFor(p->name) == RouteKind::None) continue;
       auto [it, fresh] = navigation.emplace(p->name, p);
       if (!fresh && it->second != p)
-        throw ContentError(p->where.str() + ": frame " + std::to_string(frame) + " of " + play->name +
-                           " shows " + p->name + " twice (also at " + it->second->where.str() + ")");
+        throw ContentError(p->where.str() + ": frame " + std::to_string(frame) + " of " +
+                           play->name + " shows " + p->name + " twice (also at " +
+                           it->second->where.str() + ")");
     }
   }
 }

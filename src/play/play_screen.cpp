@@ -21,9 +21,13 @@ PlayScreen::PlayScreen(Engine& engine, const ClipClass& cls) : Clip(engine, cls)
   }
 }
 
-AdMobExample* PlayScreen::root() const { return dynamic_cast<AdMobExample*>(parent()); }
+AdMobExample* PlayScreen::root() const {
+  return dynamic_cast<AdMobExample*>(parent());
+}
 
-Sound& PlayScreen::sound() const { return root()->services().sound; }
+Sound& PlayScreen::sound() const {
+  return root()->services().sound;
+}
 
 void PlayScreen::playsound(const std::string& name) {
   if (Gamevar::instance().effctsound && root()) sound().play(name);
@@ -63,9 +67,10 @@ void PlayScreen::firstFrame() {
       mute->on(EventType::Press, "pressf", [this](PointerEvent&) { pressf(); });
     }
   }
-  engine().timers().after(10, [weak = std::weak_ptr<Clip>(std::static_pointer_cast<Clip>(shared_from_this()))] {
-    if (auto self = weak.lock()) static_cast<PlayScreen&>(*self).startgame();
-  });
+  engine().timers().after(
+      10, [weak = std::weak_ptr<Clip>(std::static_pointer_cast<Clip>(shared_from_this()))] {
+        if (auto self = weak.lock()) static_cast<PlayScreen&>(*self).startgame();
+      });
   if (root()) root()->sharedA().markSaved();
   gotoAndStop("pg1");
   gv.save("Clue4_Saw", true);
@@ -96,21 +101,32 @@ void PlayScreen::interaction() {
 void PlayScreen::zoomFun(PointerEvent& e) {
   const std::string name = e.target ? e.target->name() : std::string();
   switch (routeFor(name)) {
-    case RouteKind::None: break;
+    case RouteKind::None:
+      break;
     case RouteKind::Back:
       playsound("Button");
       gotoAndStop(backFrame);
       break;
-    case RouteKind::InventoryUp: inupfn(); break;
-    case RouteKind::InventoryDown: indownfn(); break;
+    case RouteKind::InventoryUp:
+      inupfn();
+      break;
+    case RouteKind::InventoryDown:
+      indownfn();
+      break;
     case RouteKind::RoomFrame:
     case RouteKind::ZoomFrame:
       playsound("arrowsnd");
       gotoAndStop(name);
       break;
-    case RouteKind::Credits: openCredits(); break;
-    case RouteKind::CloseInspect: closeInspect(); break;
-    case RouteKind::MainFrame: gotoAndStop("main"); break;
+    case RouteKind::Credits:
+      openCredits();
+      break;
+    case RouteKind::CloseInspect:
+      closeInspect();
+      break;
+    case RouteKind::MainFrame:
+      gotoAndStop("main");
+      break;
   }
 }
 
@@ -142,7 +158,8 @@ void PlayScreen::removel() {
   engine().timers().cancel(id);
   if (auto inventary = child("inventary"))
     for (int n = 1; n <= 53; ++n)
-      if (auto icon = inventary->childByName("i" + std::to_string(n))) icon->off(EventType::Press, "icon");
+      if (auto icon = inventary->childByName("i" + std::to_string(n)))
+        icon->off(EventType::Press, "icon");
   Stage& stage = engine().stage();
   stage.off(EventType::Leave, "upFun1");
   stage.off(EventType::Release, "upFun");

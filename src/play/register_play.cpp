@@ -5,6 +5,8 @@
 
 namespace pv {
 
-void registerPlay(Behaviours& behaviours) { behaviours.add<PlayScreen>("game_41"); }
+void registerPlay(Behaviours& behaviours) {
+  behaviours.add<PlayScreen>("game_41");
+}
 
 }  // namespace pv

@@ -12,8 +12,8 @@ bool isRoomName(const std::string& name) {
 
 RouteKind routeFor(const std::string& name) {
   static const std::map<std::string, RouteKind> exact = {
-      {"downbtn", RouteKind::Back},        {"inup", RouteKind::InventoryUp},
-      {"indown", RouteKind::InventoryDown}, {"credits", RouteKind::Credits},
+      {"downbtn", RouteKind::Back},          {"inup", RouteKind::InventoryUp},
+      {"indown", RouteKind::InventoryDown},  {"credits", RouteKind::Credits},
       {"closeBtn", RouteKind::CloseInspect}, {"main", RouteKind::MainFrame}};
   if (auto it = exact.find(name); it != exact.end()) return it->second;
   if (isRoomName(name)) return RouteKind::RoomFrame;

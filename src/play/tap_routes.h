@@ -11,11 +11,11 @@ enum class RouteKind {
   Back,         // "downbtn": "Button", back to the room of the close-up
   InventoryUp,  // "inup"
   InventoryDown,
-  RoomFrame,    // "pg1".."pg12", "pg14".."pg24": "arrowsnd", that room's frame
-  Credits,      // open the inspect window's credits view
+  RoomFrame,  // "pg1".."pg12", "pg14".."pg24": "arrowsnd", that room's frame
+  Credits,    // open the inspect window's credits view
   CloseInspect,
-  MainFrame,    // "main": the frame "main", no sound
-  ZoomFrame,    // any other name starting "zoom": "arrowsnd", the frame of that name
+  MainFrame,  // "main": the frame "main", no sound
+  ZoomFrame,  // any other name starting "zoom": "arrowsnd", the frame of that name
 };
 
 RouteKind routeFor(const std::string& name);

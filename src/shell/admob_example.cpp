@@ -1,8 +1,8 @@
 #include "shell/admob_example.h"
 
 #include "platform/core/device.h"
-#include "platform/core/push_service.h"
 #include "platform/core/engine.h"
+#include "platform/core/push_service.h"
 #include "platform/core/settings.h"
 #include "platform/core/sound.h"
 #include "state/gamevar.h"
@@ -72,7 +72,8 @@ void AdMobExample::playPageFrame() {
 
 void AdMobExample::wireTap(const std::string& name, const std::string& handler,
                            void (AdMobExample::*fn)()) {
-  if (auto c = child(name)) c->on(EventType::Tap, handler, [this, fn](PointerEvent&) { (this->*fn)(); });
+  if (auto c = child(name))
+    c->on(EventType::Tap, handler, [this, fn](PointerEvent&) { (this->*fn)(); });
 }
 
 // ---- title flows ----
@@ -114,8 +115,12 @@ void AdMobExample::playfn2() {
   gotoAndStop("inst");
 }
 
-void AdMobExample::Playgame2fun() { gotoAndStop("gamepage"); }
+void AdMobExample::Playgame2fun() {
+  gotoAndStop("gamepage");
+}
 
-void AdMobExample::sharedAfn() { pv::sharedAfn(services_.sharedA, Gamevar::instance()); }
+void AdMobExample::sharedAfn() {
+  pv::sharedAfn(services_.sharedA, Gamevar::instance());
+}
 
 }  // namespace pv

@@ -50,11 +50,11 @@ class AdMobExample : public Clip {
   std::shared_ptr<Clip> gameMc1() const { return child("gameMc1"); }
 
   // Fields.
-  bool pressed = false;         // the confirmation pop-up was opened on this title
-  std::weak_ptr<Clip> sclip;    // the pop-up last opened
-  bool adIsVisible = true;      // the ad visibility last asked for
-  TimerId id = 0;               // the repeating interstitial timer
-  std::string score;            // the end screen's score as text
+  bool pressed = false;       // the confirmation pop-up was opened on this title
+  std::weak_ptr<Clip> sclip;  // the pop-up last opened
+  bool adIsVisible = true;    // the ad visibility last asked for
+  TimerId id = 0;             // the repeating interstitial timer
+  std::string score;          // the end screen's score as text
   std::string GCM_PROJECT_NUMBER, ONESIGNAL_APP_ID;
 
  private:

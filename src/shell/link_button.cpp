@@ -19,7 +19,8 @@ const LinkRow kLinkRows[7] = {
 LinkButton::LinkButton(Engine& engine, const ClipClass& cls, const LinkRow& row, Browser& browser,
                        const Settings& settings)
     : Clip(engine, cls), row_(row), browser_(browser), settings_(settings) {
-  addFrameScript(1, [this] { on(EventType::Tap, "enaClick", [this](PointerEvent&) { enaClick(); }); });
+  addFrameScript(1,
+                 [this] { on(EventType::Tap, "enaClick", [this](PointerEvent&) { enaClick(); }); });
 }
 
 std::string LinkButton::address() const {
@@ -27,6 +28,8 @@ std::string LinkButton::address() const {
   return settings_.get(row_.setting);
 }
 
-void LinkButton::enaClick() { browser_.open(address()); }
+void LinkButton::enaClick() {
+  browser_.open(address());
+}
 
 }  // namespace pv

@@ -62,12 +62,23 @@ void AdMobExample::showAdTopLeft() {
 }
 
 void AdMobExample::dispatchAdEvent(AdEvent e) {
-  using Handler = void (AdMobExample::*)(AdEvent);
-  static const Handler handlers[] = {&AdMobExample::onFailedReceiveAd, &AdMobExample::onReceiveAd,
-                                     &AdMobExample::onScreenPresented,
-                                     &AdMobExample::onScreenDismissed,
-                                     &AdMobExample::onLeaveApplication};
-  (this->*handlers[static_cast<int>(e)])(e);
+  switch (e) {
+    case AdEvent::FailedToReceive:
+      onFailedReceiveAd(e);
+      break;
+    case AdEvent::Received:
+      onReceiveAd(e);
+      break;
+    case AdEvent::ScreenPresented:
+      onScreenPresented(e);
+      break;
+    case AdEvent::ScreenDismissed:
+      onScreenDismissed(e);
+      break;
+    case AdEvent::LeftApplication:
+      onLeaveApplication(e);
+      break;
+  }
 }
 
 void AdMobExample::onFailedReceiveAd(AdEvent) {
@@ -89,7 +100,9 @@ void AdMobExample::onScreenPresented(AdEvent) {
   }
 }
 
-void AdMobExample::onScreenDismissed(AdEvent e) { onFailedReceiveAd(e); }
+void AdMobExample::onScreenDismissed(AdEvent e) {
+  onFailedReceiveAd(e);
+}
 
 void AdMobExample::onLeaveApplication(AdEvent) {}
 

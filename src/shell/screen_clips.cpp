@@ -25,8 +25,10 @@ Imgs::Imgs(Engine& engine, const ClipClass& cls) : Clip(engine, cls) {
     stop();
     AdMobExample* root = rootOf(parent());
     if (!root) return;
-    if (auto b = child("Playgame1")) b->on(EventType::Tap, "playfn1", [root](PointerEvent&) { root->playfn1(); });
-    if (auto b = child("continuebtn")) b->on(EventType::Tap, "playfn", [root](PointerEvent&) { root->playfn(); });
+    if (auto b = child("Playgame1"))
+      b->on(EventType::Tap, "playfn1", [root](PointerEvent&) { root->playfn1(); });
+    if (auto b = child("continuebtn"))
+      b->on(EventType::Tap, "playfn", [root](PointerEvent&) { root->playfn(); });
   });
 }
 

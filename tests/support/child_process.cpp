@@ -14,7 +14,8 @@
 namespace pv::testing {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,
-                           const std::map<std::string, std::string>& env, const std::string& outFile) {
+                           const std::map<std::string, std::string>& env,
+                           const std::string& outFile) {
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {

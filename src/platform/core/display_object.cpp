@@ -198,9 +198,10 @@ ListenerId DisplayObject::on(EventType type, const std::string& key, EventHandle
 }
 
 void DisplayObject::off(EventType type, const std::string& key) {
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                  [&](const Listener& l) { return l.type == type && l.key == key; }),
-                   listeners_.end());
+  listeners_.erase(
+      std::remove_if(listeners_.begin(), listeners_.end(),
+                     [&](const Listener& l) { return l.type == type && l.key == key; }),
+      listeners_.end());
 }
 
 void DisplayObject::off(ListenerId id) {

@@ -61,6 +61,8 @@ void tracePath(cairo_t* cr, const std::vector<PathStep>& steps) {
   }
 }
 
+}  // namespace
+
 void setStrokeStyle(cairo_t* cr, const Stroke& stroke) {
   cairo_set_line_width(cr, stroke.width);
   static const cairo_line_join_t joins[] = {CAIRO_LINE_JOIN_MITER, CAIRO_LINE_JOIN_ROUND,
@@ -69,8 +71,6 @@ void setStrokeStyle(cairo_t* cr, const Stroke& stroke) {
   cairo_set_line_cap(cr,
                      stroke.join == LineJoin::Round ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
 }
-
-}  // namespace
 
 void traceShapePath(cairo_t* cr, const Shape& shape) {
   switch (shape.kind) {

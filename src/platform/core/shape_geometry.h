@@ -11,6 +11,9 @@ namespace pv {
 // Adds the shape's outline to cr's current path (nothing for text and emoji).
 void traceShapePath(cairo_t* cr, const Shape& shape);
 
+// Sets line width, join and cap of a stroke, the same for drawing and hit-testing.
+void setStrokeStyle(cairo_t* cr, const Stroke& stroke);
+
 // Is the point (in the shape's space) on the drawn fill or stroke? Text and emoji hit by
 // their box.
 bool shapeContains(const Shape& shape, Point p);

@@ -3,20 +3,6 @@
 #include "platform/core/shape_geometry.h"
 
 namespace pv {
-namespace {
-
-// Kept in step with the engine's hit test of strokes (shape_geometry.cpp).
-void setStrokeStyle(cairo_t* cr, const Stroke& stroke) {
-  static const cairo_line_join_t joins[] = {CAIRO_LINE_JOIN_MITER, CAIRO_LINE_JOIN_ROUND,
-                                            CAIRO_LINE_JOIN_BEVEL};
-  cairo_set_line_width(cr, stroke.width);
-  cairo_set_line_join(cr, joins[static_cast<int>(stroke.join)]);
-  cairo_set_line_cap(cr,
-                     stroke.join == LineJoin::Round ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
-}
-
-}  // namespace
-
 bool ShapePainter::setSource(cairo_t* cr, const Paint& paint, bool forStroke) {
   if (paint.kind == Paint::Kind::Solid) {
     const Color& c = paint.color;

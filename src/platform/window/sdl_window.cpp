@@ -119,17 +119,27 @@ void SdlWindow::handle(const SDL_Event& e, const std::function<void()>& persist)
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_LEAVE: engine_.input().leave(); break;
+        case SDL_WINDOWEVENT_LEAVE:
+          engine_.input().leave();
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESTORED: forceDraw_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+          forceDraw_ = true;
+          break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_LOST: persist(); break;
-        default: break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          persist();
+          break;
+        default:
+          break;
       }
       break;
-    case SDL_APP_WILLENTERBACKGROUND: persist(); break;
-    default: break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      persist();
+      break;
+    default:
+      break;
   }
 }
 
@@ -156,7 +166,8 @@ void SdlWindow::draw() {
   if (!forceDraw_ && !resized && !renderer_.changedSinceLastDraw(engine_.stage(), w, h)) return;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   if (surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0x00ff0000) {
-    renderer_.draw(engine_.stage(), static_cast<unsigned char*>(surface->pixels), w, h, surface->pitch);
+    renderer_.draw(engine_.stage(), static_cast<unsigned char*>(surface->pixels), w, h,
+                   surface->pitch);
   } else {
     // An unusual window format: draw into our own surface and let SDL convert.
     SDL_Surface* own = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

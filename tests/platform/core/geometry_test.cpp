@@ -11,7 +11,8 @@ class GeometryTest : public EngineFixture {
   void SetUp() override {
     load(R"({
       "Outer": { "children": [ {"class": "Inner", "name": "inner", "x": 50, "y": 0} ] },
-      "Inner": { "shapes": [ )" + square(10) + R"( ] }
+      "Inner": { "shapes": [ )" +
+         square(10) + R"( ] }
     })");
     outer = show("Outer");
     inner = outer->child("inner");
@@ -51,8 +52,8 @@ TEST_F(GeometryTest, BoundingBoxOverlap) {
     Point at;
     bool overlaps;
   };
-  for (const Case& c : std::vector<Case>{{{55, 5}, true}, {{61, 0}, false}, {{40, 0}, true},
-                                         {{0, 11}, false}}) {
+  for (const Case& c :
+       std::vector<Case>{{{55, 5}, true}, {{61, 0}, false}, {{40, 0}, true}, {{0, 11}, false}}) {
     other->setPosition(c.at.x, c.at.y);
     EXPECT_EQ(inner->hitTestObject(*other), c.overlaps) << c.at.x << "," << c.at.y;
     EXPECT_EQ(other->hitTestObject(*inner), c.overlaps);

@@ -19,9 +19,11 @@ class InputTest : public EngineFixture {
       "Room": { "shapes": [ {"rect": [0, 0, 800, 480], "fill": "#202020"} ],
         "children": [ {"class": "Box", "name": "box", "x": 100, "y": 100},
                       {"class": "Round", "name": "button", "x": 400, "y": 100} ] },
-      "Box": { "shapes": [ )" + square(100) + R"( ],
+      "Box": { "shapes": [ )" +
+         square(100) + R"( ],
         "children": [ {"class": "Lid", "name": "lid", "x": 10, "y": 10} ] },
-      "Lid": { "shapes": [ )" + square(30, "#00ff00") + R"( ] },
+      "Lid": { "shapes": [ )" +
+         square(30, "#00ff00") + R"( ] },
       "Round": { "shapes": [ {"circle": [50, 50, 50], "fill": "#0000ff"} ] }
     })");
     makeRoom();
@@ -55,21 +57,40 @@ TEST_F(InputTest, TargetResolution) {
       {"alpha 0 still hits", [](InputTest& t) { t.lid->setAlpha(0); }, {115, 115}, "lid"},
       {"invisible is skipped", [](InputTest& t) { t.lid->setVisible(false); }, {115, 115}, "box"},
       {"mouseChildren false: the ancestor takes the hit",
-       [](InputTest& t) { t.box->setMouseChildren(false); }, {115, 115}, "box"},
+       [](InputTest& t) { t.box->setMouseChildren(false); },
+       {115, 115},
+       "box"},
       {"mouseEnabled false: passes to the nearest eligible ancestor",
-       [](InputTest& t) { t.lid->setMouseEnabled(false); }, {115, 115}, "box"},
+       [](InputTest& t) { t.lid->setMouseEnabled(false); },
+       {115, 115},
+       "box"},
       {"locked (both off): the parent of the locked clip",
        [](InputTest& t) {
          t.box->setMouseEnabled(false);
          t.box->setMouseChildren(false);
        },
-       {115, 115}, "room"},
-      {"nothing drawn: the stage", [](InputTest& t) { t.room->setVisible(false); }, {5, 5}, "stage"},
-      {"scaled to nothing covers no point", [](InputTest& t) { t.lid->setScale(0); }, {100, 100}, "box"},
+       {115, 115},
+       "room"},
+      {"nothing drawn: the stage",
+       [](InputTest& t) { t.room->setVisible(false); },
+       {5, 5},
+       "stage"},
+      {"scaled to nothing covers no point",
+       [](InputTest& t) { t.lid->setScale(0); },
+       {100, 100},
+       "box"},
       {"clip rectangle limits hits",
-       [](InputTest& t) { t.box->setClipRect(Rect{0, 0, 20, 20}); }, {135, 135}, "room"},
-      {"inside the clip rectangle", [](InputTest& t) { t.box->setClipRect(Rect{0, 0, 20, 20}); },
-       {115, 115}, "lid"},
+       [](InputTest& t) {
+         t.box->setClipRect(Rect{0, 0, 20, 20});
+       },
+       {135, 135},
+       "room"},
+      {"inside the clip rectangle",
+       [](InputTest& t) {
+         t.box->setClipRect(Rect{0, 0, 20, 20});
+       },
+       {115, 115},
+       "lid"},
   };
   for (const Case& c : cases) {
     makeRoom();

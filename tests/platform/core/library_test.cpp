@@ -44,7 +44,8 @@ TEST(Library, EveryFaultNamesItsFileAndLine) {
   };
   const std::vector<Case> cases = {
       {"{\n\"classes\": {\n\"A\": {\"frames\": 2,}\n}}", "bad.json:3: "},
-      {"{\"classes\": {\n\"A\": {\"fames\": 2}}}", "bad.json:2: class A has an unknown field \"fames\""},
+      {"{\"classes\": {\n\"A\": {\"fames\": 2}}}",
+       "bad.json:2: class A has an unknown field \"fames\""},
       {"{\"classes\": {\"A\": {\"frames\": 3, \"labels\":\n {\"x\": 4}}}}",
        "bad.json:2: label x is on frame 4, outside the clip's 3 frames"},
       {"{\"classes\": {\"A\": {\"layers\": [{\"keys\": [\n{\"at\": 2}]}]}}}",
@@ -105,7 +106,9 @@ TEST(JsonWithLines, ParseErrorsKeepTheParsersWholeMessage) {
     parseJsonWithLines("{\n\"a\": \"open\n}", "f.json");
     FAIL();
   } catch (const ContentError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("f.json:2: syntax error while parsing value - invalid string", 0), 0u)
+    EXPECT_EQ(std::string(e.what()).rfind(
+                  "f.json:2: syntax error while parsing value - invalid string", 0),
+              0u)
         << e.what();
   }
 }

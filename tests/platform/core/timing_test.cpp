@@ -91,9 +91,12 @@ TEST_F(TweenTest, ZeroLengthAppliesAndCompletesAtOnce) {
 
 TEST_F(TweenTest, NewTweenTakesOverTheNamedProperties) {
   std::vector<std::string> completed;
-  engine.tweens().to(obj, 1000, TweenTarget().toX(100).toY(100), Ease::Linear, [&] { completed.push_back("xy"); });
-  engine.tweens().to(obj, 1000, TweenTarget().toX(200), Ease::Linear, [&] { completed.push_back("x"); });
-  engine.tweens().to(obj, 500, TweenTarget().toY(-50), Ease::Linear, [&] { completed.push_back("y"); });
+  engine.tweens().to(obj, 1000, TweenTarget().toX(100).toY(100), Ease::Linear,
+                     [&] { completed.push_back("xy"); });
+  engine.tweens().to(obj, 1000, TweenTarget().toX(200), Ease::Linear,
+                     [&] { completed.push_back("x"); });
+  engine.tweens().to(obj, 500, TweenTarget().toY(-50), Ease::Linear,
+                     [&] { completed.push_back("y"); });
   // The first tween lost both its properties: dropped without its completion.
   engine.advanceBy(1100);
   EXPECT_THAT(completed, ElementsAre("y", "x"));

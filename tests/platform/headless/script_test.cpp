@@ -15,7 +15,7 @@ using ::testing::HasSubstr;
 const std::string kDemo = std::string(PLUMVALE_CONTENT_DIR) + "/demo";
 
 std::vector<std::string> demoArgs(const std::string& script) {
-  return {"--headless", "--library", kDemo, "--root", "DemoRoot", "--script", script,
+  return {"--headless", "--library",          kDemo, "--root", "DemoRoot", "--script", script,
           "--save-dir", freshDir("demo-save")};
 }
 
@@ -65,9 +65,11 @@ TEST(HeadlessRun, BadScriptLineStopsWithItsNumber) {
 }
 
 TEST(HeadlessRun, CommandLineFaultsPrintUsageAndExitTwo) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--bogus"}, {"--headless"}, {"--shot-scale", "0"},
-        {"--set", "novalue"}, {"--headless", "--script"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--bogus"},
+                                               {"--headless"},
+                                               {"--shot-scale", "0"},
+                                               {"--set", "novalue"},
+                                               {"--headless", "--script"}}) {
     auto r = runPlumvale(args);
     EXPECT_EQ(r.exitCode, 2) << args[0];
     EXPECT_THAT(r.err, HasSubstr("usage: plumvale")) << args[0];

@@ -62,8 +62,9 @@ TEST(Window, ClickOnTheTitleReachesTheGameAndCloseFlushes) {
   ChildProcess game({PLUMVALE_BINARY, "--save-dir", dir + "/save", "--trace", trace},
                     {{"DISPLAY", display}, {"SDL_AUDIODRIVER", "dummy"}}, dir + "/game.log");
   // The intro lasts seven seconds of real time.
-  ASSERT_TRUE(waitFor(30, [&] { return readFile(trace).find("\"label\":\"start\"") != std::string::npos; }))
-      << readFile(dir + "/game.log");
+  ASSERT_TRUE(waitFor(30, [&] {
+    return readFile(trace).find("\"label\":\"start\"") != std::string::npos;
+  })) << readFile(dir + "/game.log");
 
   const std::string env = "DISPLAY=" + display + " ";
   std::string wid = capture(env + "xdotool search --name '^Plumvale$' | head -1");
@@ -71,7 +72,8 @@ TEST(Window, ClickOnTheTitleReachesTheGameAndCloseFlushes) {
   ASSERT_FALSE(wid.empty());
   // New game sits at (191, 283) on the 800 x 480 stage; the window is 1200 x 720.
   capture(env + "xdotool mousemove --window " + wid + " 286 425 click 1");
-  ASSERT_TRUE(waitFor(5, [&] { return readFile(trace).find("\"label\":\"inst\"") != std::string::npos; }));
+  ASSERT_TRUE(
+      waitFor(5, [&] { return readFile(trace).find("\"label\":\"inst\"") != std::string::npos; }));
   const std::string lines = readFile(trace);
   EXPECT_THAT(lines, HasSubstr("\"op\":\"press\""));
   EXPECT_THAT(lines, HasSubstr("\"target\":\"Playgame1\""));
