@@ -27,5 +27,6 @@ function(plumvale_tests name dir)
     PLUMVALE_CONTENT_DIR="${PLUMVALE_CONTENT_DIR}"
     PLUMVALE_BINARY="$<TARGET_FILE:plumvale>")
   add_dependencies(${name} plumvale)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT
+                       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 endfunction()

@@ -24,8 +24,8 @@ GameWiring::GameWiring(const Options& options, Engine& engine, std::ostream& log
   settings_.apply(options.settings);
   bool adsIdsOk = true, pushIdsOk = true;
   for (const SettingProblem& p : checkServiceIds(settings_)) {
-    log << "plumvale: " << p.message << "; " << (p.service == IdService::Ads ? "ads" : "push")
-        << " stay off\n";
+    log << "plumvale: " << p.message << "; the "
+        << (p.service == IdService::Ads ? "ad" : "push") << " service stays off\n";
     (p.service == IdService::Ads ? adsIdsOk : pushIdsOk) = false;
   }
 
