@@ -9,6 +9,7 @@
 #include "play/content_check.h"
 #include "play/play_screen.h"
 #include "play/register_play.h"
+#include "shell/content_check.h"
 #include "shell/register_shell.h"
 #include "state/gamevar.h"
 
@@ -30,6 +31,7 @@ GameWiring::GameWiring(const Options& options, Engine& engine, std::ostream& log
   }
 
   bank_ = SoundBank::load(contentDir() + "/sounds");
+  checkSounds(bank_.names(), contentDir() + "/sounds");
   if (engine.headless()) {
     recording_ = std::make_unique<RecordingSound>(bank_.names(),
                                                   [&engine] { return engine.clock().nowMs(); });
@@ -74,6 +76,7 @@ void GameWiring::loadContent() {
   engine_.library().loadFolder(library);
   if (!engine_.library().has(options_.rootClass))
     throw ContentError(library + ":0: no clip class named " + options_.rootClass + " for the root");
+  checkShellContent(engine_.library());
   checkPlayContent(engine_.library());
   registerShell(engine_.behaviours(), *shell_);
   registerPlay(engine_.behaviours());

@@ -1,0 +1,21 @@
+#pragma once
+// Checks that the content gives the application screens what their scripts rely on:
+// the root's labels on their frames, the clip classes made by code, and every sound the
+// game plays. A fault throws ContentError "file:line: what".
+
+#include <set>
+#include <string>
+
+namespace pv {
+
+class Library;
+
+// Every effect the game plays by name, and its music.
+extern const char* const kEffectSounds[14];
+extern const char* const kMusic;
+
+void checkShellContent(const Library& library);
+// `sounds` are the names the sound folder defines; `folder` names it in the message.
+void checkSounds(const std::set<std::string>& sounds, const std::string& folder);
+
+}  // namespace pv
