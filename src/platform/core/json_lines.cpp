@@ -1,6 +1,7 @@
 #include "platform/core/json_lines.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -9,9 +10,38 @@
 namespace pv {
 namespace {
 
-// Walks the text counting the newlines it has passed, so the SAX callbacks know where
-// the parser is.
-struct LineCountingIterator {
+using json = nlohmann::json;
+
+// How far the parser has read a text, with the newlines it has passed so that a line
+// costs nothing to look up while parsing.
+class ReadPosition {
+ public:
+  explicit ReadPosition(const std::string& text) : text_(text) {}
+
+  void pass(char c) {
+    if (c == '\n') ++newlines_;
+    ++read_;
+  }
+
+  // Line of the last char read that is not blank: the parser reads one char past a
+  // number, and that char may end its line.
+  int line() const {
+    int line = newlines_ + 1;
+    for (std::size_t end = read_;
+         end > 0 && std::isspace(static_cast<unsigned char>(text_[end - 1])); --end)
+      if (text_[end - 1] == '\n') --line;
+    return line;
+  }
+
+ private:
+  const std::string& text_;
+  std::size_t read_ = 0;
+  int newlines_ = 0;
+};
+
+// Hands the text to the parser one char at a time, noting each in the shared position
+// (the parser copies the iterator, so the position lives outside it).
+struct CountingIterator {
   using iterator_category = std::input_iterator_tag;
   using value_type = char;
   using difference_type = std::ptrdiff_t;
@@ -19,23 +49,30 @@ struct LineCountingIterator {
   using reference = const char&;
 
   const char* at;
-  int* newlines;
+  ReadPosition* position;
 
   reference operator*() const { return *at; }
-  LineCountingIterator& operator++() {
-    if (*at == '\n') ++*newlines;
+  CountingIterator& operator++() {
+    position->pass(*at);
     ++at;
     return *this;
   }
-  bool operator==(const LineCountingIterator& o) const { return at == o.at; }
-  bool operator!=(const LineCountingIterator& o) const { return at != o.at; }
+  bool operator==(const CountingIterator& o) const { return at == o.at; }
+  bool operator!=(const CountingIterator& o) const { return at != o.at; }
 };
 
-using json = nlohmann::json;
+// Runs the SAX parser (comments allowed) over text, counting into position.
+bool saxParse(const std::string& text, ReadPosition& position, json::json_sax_t* sax) {
+  CountingIterator first{text.data(), &position};
+  CountingIterator last{text.data() + text.size(), &position};
+  return json::sax_parse(first, last, sax, json::input_format_t::json, true, true);
+}
 
+// Builds the value, putting each object's line into it.
 class Builder : public nlohmann::json_sax<json> {
  public:
-  Builder(const int* newlines, const std::string& text) : newlines_(newlines), text_(text) {}
+  Builder(const ReadPosition& position, const std::string& text)
+      : position_(position), text_(text) {}
 
   json result;
   std::string error;
@@ -50,7 +87,7 @@ class Builder : public nlohmann::json_sax<json> {
   bool binary(binary_t&) override { return put(nullptr); }
   bool start_object(std::size_t) override {
     json* o = put(json::object());
-    (*o)[kLineKey] = *newlines_ + 1;
+    (*o)[kLineKey] = position_.line();
     stack_.push_back(o);
     return true;
   }
@@ -74,9 +111,8 @@ class Builder : public nlohmann::json_sax<json> {
                    const nlohmann::detail::exception& ex) override {
     // The line of the last character read (a newline that ends the bad token belongs
     // to the line it ends).
-    const long last = static_cast<long>(std::min(position, text_.size()));
-    errorLine = 1 + static_cast<int>(
-                        std::count(text_.begin(), text_.begin() + std::max(0L, last - 1), '\n'));
+    const std::size_t last = std::min(position, text_.size());
+    errorLine = lineAt(text_, last == 0 ? 0 : last - 1);
     error = ex.what();
     // Drop nlohmann's "[json.exception.parse_error.101] parse error at line 3, column 4: "
     const auto column = error.find(", column ");
@@ -100,21 +136,101 @@ class Builder : public nlohmann::json_sax<json> {
     return &top[key_];
   }
 
-  const int* newlines_;
+  const ReadPosition& position_;
   const std::string& text_;
   std::vector<json*> stack_;
   std::string key_;
 };
 
+// Keeps the path to the value being read and records each value's line under it.
+class LineRecorder : public nlohmann::json_sax<json> {
+ public:
+  LineRecorder(const ReadPosition& position, std::map<std::string, int>& lines)
+      : position_(position), lines_(lines) {}
+
+  bool null() override { return value(); }
+  bool boolean(bool) override { return value(); }
+  bool number_integer(number_integer_t) override { return value(); }
+  bool number_unsigned(number_unsigned_t) override { return value(); }
+  bool number_float(number_float_t, const string_t&) override { return value(); }
+  bool string(string_t&) override { return value(); }
+  bool binary(binary_t&) override { return value(); }
+  bool start_object(std::size_t) override { return open(false); }
+  bool start_array(std::size_t) override { return open(true); }
+  bool end_object() override { return close(); }
+  bool end_array() override { return close(); }
+  bool key(string_t& key) override {
+    // A member starts at its key: record it there, before its value is read.
+    stack_.back().key = key;
+    lines_.emplace(pathOfNext(), position_.line());
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+
+ private:
+  struct Level {
+    bool array;
+    std::size_t index = 0;
+    std::string key;
+  };
+
+  std::string pathOfNext() const {
+    if (stack_.empty()) return "";
+    const Level& top = stack_.back();
+    std::string step = top.array ? std::to_string(top.index) : top.key;
+    // JSON pointer escapes: ~ as ~0, / as ~1.
+    std::string escaped;
+    for (char c : step) escaped += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+    return paths_.back() + "/" + escaped;
+  }
+
+  void recordElement() {
+    if (stack_.empty() || stack_.back().array) lines_.emplace(pathOfNext(), position_.line());
+  }
+
+  void advance() {
+    if (!stack_.empty() && stack_.back().array) ++stack_.back().index;
+  }
+
+  bool value() {
+    recordElement();
+    advance();
+    return true;
+  }
+
+  bool open(bool array) {
+    recordElement();
+    paths_.push_back(pathOfNext());
+    stack_.push_back(Level{array, 0, ""});
+    return true;
+  }
+
+  bool close() {
+    stack_.pop_back();
+    paths_.pop_back();
+    advance();
+    return true;
+  }
+
+  const ReadPosition& position_;
+  std::map<std::string, int>& lines_;
+  std::vector<Level> stack_;
+  std::vector<std::string> paths_;
+};
+
 }  // namespace
 
+int lineAt(const std::string& text, std::size_t offset) {
+  offset = std::min(offset, text.size());
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + offset, '\n'));
+}
+
 json parseJsonWithLines(const std::string& text, const std::string& file) {
-  int newlines = 0;
-  Builder builder(&newlines, text);
-  LineCountingIterator first{text.data(), &newlines};
-  LineCountingIterator last{text.data() + text.size(), &newlines};
-  const bool ok = json::sax_parse(first, last, &builder, json::input_format_t::json, true, true);
-  if (!ok)
+  ReadPosition position(text);
+  Builder builder(position, text);
+  if (!saxParse(text, position, &builder))
     throw ContentError(file + ":" + std::to_string(builder.errorLine) + ": " + builder.error);
   return builder.result;
 }
@@ -135,6 +251,20 @@ int lineOf(const json& object) {
   if (!object.is_object()) return 0;
   auto it = object.find(kLineKey);
   return it == object.end() ? 0 : it->get<int>();
+}
+
+JsonLines::JsonLines(const std::string& text) {
+  ReadPosition position(text);
+  LineRecorder recorder(position, lines_);
+  saxParse(text, position, &recorder);
+}
+
+int JsonLines::line(const nlohmann::json::json_pointer& at) const {
+  for (auto p = at;; p = p.parent_pointer()) {
+    auto it = lines_.find(p.to_string());
+    if (it != lines_.end()) return it->second;
+    if (p.empty()) return 1;
+  }
 }
 
 }  // namespace pv

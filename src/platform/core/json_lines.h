@@ -1,7 +1,12 @@
 #pragma once
-// JSON with comments, parsed so that every object remembers the line it starts on
-// (under the key "__line"); content errors can then say file:line.
+// Source lines of a JSON text with comments, so that errors found in the parsed value
+// can say file:line. nlohmann-json keeps no positions, so its SAX parser reads the text
+// through an iterator that counts what it has handed out. Two views of the lines:
+// parseJsonWithLines puts each object's line into the object (under "__line"), and
+// JsonLines keeps the line of every value by JSON pointer, leaving the value as it is.
 
+#include <cstddef>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -24,5 +29,21 @@ std::string readTextFile(const std::string& path);
 
 // The line an object of a parsed file starts on (0 when unknown).
 int lineOf(const nlohmann::json& object);
+
+class JsonLines {
+ public:
+  // `text` is JSON with comments that has already parsed without error.
+  explicit JsonLines(const std::string& text);
+
+  // Line (from 1) where the member or element at `at` starts; the nearest enclosing
+  // value's line when `at` itself is not in the text.
+  int line(const nlohmann::json::json_pointer& at) const;
+
+ private:
+  std::map<std::string, int> lines_;  // JSON pointer -> line
+};
+
+// Line (from 1) of a byte offset (from 0) into text.
+int lineAt(const std::string& text, std::size_t offset);
 
 }  // namespace pv

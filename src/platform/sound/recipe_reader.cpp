@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/sound/json_lines.h"
+#include "platform/core/json_lines.h"
 #include "platform/sound/notes.h"
 
 namespace pv {
