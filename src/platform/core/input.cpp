@@ -74,8 +74,8 @@ void Input::traceInput(EventType type, const DisplayObject& target, Point p) {
 void Input::press(Point p) {
   pointer_ = p;
   followDrag();
-  updateHover(p);
   auto target = targetAt(p);
+  updateHover(target, p);
   pressed_ = target;
   traceInput(EventType::Press, *target, p);
   dispatch(EventType::Press, target, p);
@@ -84,8 +84,9 @@ void Input::press(Point p) {
 void Input::move(Point p) {
   pointer_ = p;
   followDrag();
-  updateHover(p);
-  dispatch(EventType::Move, targetAt(p), p);
+  auto target = targetAt(p);
+  updateHover(target, p);
+  dispatch(EventType::Move, target, p);
 }
 
 void Input::release(Point p) {
@@ -100,7 +101,7 @@ void Input::release(Point p) {
     traceInput(EventType::Tap, *target, p);
     dispatch(EventType::Tap, target, p);
   }
-  updateHover(p);
+  updateHover(targetAt(p), p);  // the handlers may have changed what is under the pointer
 }
 
 void Input::leave() {
@@ -115,8 +116,7 @@ void Input::leave() {
   stage_.dispatchHere(event);
 }
 
-void Input::updateHover(Point p) {
-  auto now = targetAt(p);
+void Input::updateHover(const std::shared_ptr<DisplayObject>& now, Point p) {
   auto old = hover_.lock();
   if (now == old) return;
   hover_ = now;

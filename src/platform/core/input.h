@@ -36,7 +36,7 @@ class Input {
  private:
   void dispatch(EventType type, const std::shared_ptr<DisplayObject>& target, Point p);
   void traceInput(EventType type, const DisplayObject& target, Point p);
-  void updateHover(Point p);
+  void updateHover(const std::shared_ptr<DisplayObject>& now, Point p);
   void followDrag();
 
   Stage& stage_;

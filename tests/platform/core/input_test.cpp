@@ -172,6 +172,23 @@ TEST_F(InputTest, DragKeepsThePressOffset) {
   EXPECT_DOUBLE_EQ(box->x(), 470);
 }
 
+TEST_F(InputTest, HoverSendsOverAndOutAndKnowsButtons) {
+  std::vector<std::string> seen;
+  lid->on(EventType::Over, [&](PointerEvent& e) {
+    if (e.currentTarget == e.target) seen.push_back("over lid");
+  });
+  lid->on(EventType::Out, [&](PointerEvent& e) {
+    if (e.currentTarget == e.target) seen.push_back("out lid");
+  });
+  box->setButtonMode(true);
+  engine.input().move({115, 115});
+  EXPECT_TRUE(engine.input().overButton());  // the lid's parent shows the hand
+  engine.input().move({116, 116});           // still the lid: nothing new
+  engine.input().move({450, 150});
+  EXPECT_FALSE(engine.input().overButton());
+  EXPECT_THAT(seen, ElementsAre("over lid", "out lid"));
+}
+
 TEST_F(InputTest, ObjectPaths) {
   EXPECT_EQ(findPath(engine.stage(), "lid"), lid);
   EXPECT_EQ(findPath(engine.stage(), "box.lid"), lid);
