@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -30,9 +31,13 @@ bool convert(const Pcm& pcm, int rate, Uint16 format, int channels, std::vector<
   return ok;
 }
 
+// ALSA prints its own lines for every device it fails to find; the game says it once.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
 std::unique_ptr<MixerSound> MixerSound::open(const SoundBank& bank, std::string& error) {
+  snd_lib_error_set_handler(quietAlsa);
   if (SDL_Init(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;
