@@ -10,17 +10,23 @@
 namespace pv {
 namespace {
 
-// Every placement inside a class, at any frame, and inside what it places.
-void nestedPlacements(const Library& lib, const ClipClass& cls, std::set<std::string>& seen,
+// Every object placed inside a class, at any frame, and inside what it places. The keys
+// of one run place one object, so only the run's first counts. `path` holds the classes
+// being walked, so a class inside itself ends the walk but a class placed twice counts twice.
+void nestedPlacements(const Library& lib, const ClipClass& cls, std::set<std::string>& path,
                       std::vector<const Placement*>& out) {
-  if (!seen.insert(cls.name).second) return;
-  for (const Layer& l : cls.layers)
-    for (const Keyframe& k : l.keys)
-      if (k.place) {
-        out.push_back(&*k.place);
-        if (const ClipClass* inner = lib.find(k.place->className))
-          nestedPlacements(lib, *inner, seen, out);
-      }
+  if (!path.insert(cls.name).second) return;
+  for (const Layer& l : cls.layers) {
+    int run = -1;
+    for (const Keyframe& k : l.keys) {
+      if (!k.place || k.run == run) continue;
+      run = k.run;
+      out.push_back(&*k.place);
+      if (const ClipClass* inner = lib.find(k.place->className))
+        nestedPlacements(lib, *inner, path, out);
+    }
+  }
+  path.erase(cls.name);
 }
 
 bool looksLikeRoom(const std::string& name) {
@@ -61,7 +67,7 @@ void checkPlayContent(const Library& lib) {
       checkName(*play, *p);
       if (routeFor(p->name) == RouteKind::None) continue;
       auto [it, fresh] = navigation.emplace(p->name, p);
-      if (!fresh && it->second != p)
+      if (!fresh)
         throw ContentError(p->where.str() + ": frame " + std::to_string(frame) + " of " +
                            play->name + " shows " + p->name + " twice (also at " +
                            it->second->where.str() + ")");

@@ -16,6 +16,7 @@ void registerShell(Behaviours& behaviours, ShellServices& services) {
   behaviours.add<TapToContinue>("TapToContinue");
   behaviours.add<Variant>("Variant");
   behaviours.add<Hotspot>("Hotspot");
+  behaviours.add<AdOverlay>("AdOverlay");
   for (const LinkRow& row : kLinkRows)
     behaviours.add(row.className, [&services, &row](Engine& e, const ClipClass& c) {
       return std::make_shared<LinkButton>(e, c, row, services.browser, services.settings);

@@ -61,4 +61,8 @@ Hotspot::Hotspot(Engine& engine, const ClipClass& cls) : Clip(engine, cls) {
   });
 }
 
+AdOverlay::AdOverlay(Engine& engine, const ClipClass& cls) : Clip(engine, cls) {
+  addFrameScript(1, [this] { stop(); });
+}
+
 }  // namespace pv

@@ -1,7 +1,7 @@
 #pragma once
 // The small clips of the application screens, each a frame script or two: the intro
-// movie, the confirmation pop-up, the tap-to-continue overlay, the variant clip and the
-// invisible hotspot.
+// movie, the confirmation pop-up, the tap-to-continue overlay, the variant clip, the
+// invisible hotspot and the ad overlay.
 
 #include "platform/core/clip.h"
 
@@ -38,6 +38,13 @@ class Variant : public Clip {
 class Hotspot : public Clip {
  public:
   Hotspot(Engine& engine, const ClipClass& cls);
+};
+
+// The ad overlay `gameMc1`: its frames are looks that the ad events pick, so it rests
+// on the one it shows instead of playing (an idle room then draws nothing).
+class AdOverlay : public Clip {
+ public:
+  AdOverlay(Engine& engine, const ClipClass& cls);
 };
 
 }  // namespace pv

@@ -121,14 +121,15 @@ class ShellRig {
   void toPlayPage() {
     start();
     expectRan(run(std::string(kPastIntro) + "tap Playgame1\ntap Playgame2\n"));
-    playPageMs_ = engine.clock().nowMs();
+    playPageUs_ = engine.clock().nowUs();
     engine.advanceBy(20);
   }
 
   void wait(int64_t ms) { engine.advanceBy(ms); }
   // Moves the clock to `ms` after the play page was shown.
-  void waitUntilPlayPagePlus(int64_t ms) { engine.advanceTo((playPageMs_ + ms) * 1000); }
-  int64_t playPageMs() const { return playPageMs_; }
+  void waitUntilPlayPagePlus(int64_t ms) { engine.advanceTo(playPageUs_ + ms * 1000); }
+  // When the play page was shown, as the trace writes it.
+  int64_t playPageMs() const { return playPageUs_ / 1000; }
 
   // A stage point where the pointer really reaches the object at `path`.
   Point pointOf(const std::string& path) {
@@ -171,13 +172,15 @@ class ShellRig {
   }
   std::unique_ptr<AdService> makeAds(RigAds ads, const DemoAdsConfig& demo) {
     switch (ads) {
-      case RigAds::Demo: return std::make_unique<DemoAds>(engine.timers(), engine.stage(), demo);
+      case RigAds::Demo:
+        return std::make_unique<DemoAds>(engine.timers(), engine.stage(), demo);
       case RigAds::Hand: {
         auto hand = std::make_unique<HandAds>();
         hand_ = hand.get();
         return hand;
       }
-      case RigAds::None: break;
+      case RigAds::None:
+        break;
     }
     return std::make_unique<UnsupportedAds>();
   }
@@ -205,7 +208,7 @@ class ShellRig {
   SaveStore sharedA_;
   ShellServices services_;
   std::shared_ptr<AdMobExample> root_;
-  int64_t playPageMs_ = 0;
+  int64_t playPageUs_ = 0;
 };
 
 }  // namespace pv::testing

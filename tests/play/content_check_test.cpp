@@ -1,0 +1,162 @@
+// The play screen's content as the tap router needs it: every navigation name leads to
+// a label of game_41, no name looks like a room the router refuses, and no frame shows
+// one navigation name twice. A fault names its file and line.
+
+#include "play/content_check.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/json_lines.h"
+#include "platform/core/library.h"
+
+namespace pv {
+namespace {
+
+using ::testing::HasSubstr;
+
+// A library whose game_41 (frames 1 to 4: start, "pg1", "pg2", "zoomchest") has the
+// given layers. Btn is a plain button; Sign holds a button named "pg2", TwoSigns two
+// Signs; BobbingArrow moves its "pg2" button between two keys of one run.
+std::string libraryText(const std::string& layers) {
+  return R"({"classes": {
+"Btn": {"shapes": [{"rect": [0, 0, 10, 10], "fill": "#ffffff"}]},
+"Sign": {"children": [
+  {"class": "Btn", "name": "pg2"}]},
+"TwoSigns": {"children": [
+  {"class": "Sign", "name": "sign1"}, {"class": "Sign", "name": "sign2", "x": 20}]},
+"Sign25": {"children": [
+  {"class": "Btn", "name": "pg25"}]},
+"BobbingArrow": {"frames": 20, "layers": [{"name": "arrow", "keys": [
+  {"at": 1, "place": {"class": "Btn", "name": "pg2"}, "tween": true},
+  {"at": 10, "place": {"class": "Btn", "name": "pg2", "y": 5}}]}]},
+"game_41": {"frames": 4, "labels": {"pg1": 2, "pg2": 3, "zoomchest": 4}, "layers": [
+)" + layers +
+         R"(
+]}}})";
+}
+
+// 1-based line of the first line of `text` holding `needle`.
+int lineOf(const std::string& text, const std::string& needle) {
+  const size_t at = text.find(needle);
+  if (at == std::string::npos) return 0;
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+}
+
+// "" when the content is accepted, else the check's message.
+std::string check(const std::string& text) {
+  Library lib;
+  lib.loadText(text, "test.json");
+  lib.check();
+  try {
+    checkPlayContent(lib);
+  } catch (const ContentError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(PlayContentCheck, AcceptsTheGamesContent) {
+  Library lib;
+  lib.loadFolder(std::string(PLUMVALE_CONTENT_DIR) + "/library");
+  lib.check();
+  EXPECT_NO_THROW(checkPlayContent(lib));
+}
+
+TEST(PlayContentCheck, AcceptsNavigationThatLeadsSomewhere) {
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"arrows and a close-up hotspot",
+       R"({"name": "a", "keys": [
+  {"at": 2, "place": {"class": "Btn", "name": "pg2"}},
+  {"at": 3, "place": {"class": "Btn", "name": "zoomchest"}},
+  {"at": 4, "place": {"class": "Btn", "name": "pg2"}}]})"},
+      {"one name on different frames, from two layers",
+       R"({"name": "a", "keys": [
+  {"at": 2, "place": {"class": "Btn", "name": "pg2"}},
+  {"at": 3}]},
+{"name": "b", "keys": [
+  {"at": 3, "place": {"class": "Btn", "name": "pg2"}}]})"},
+      {"an arrow that moves between two keys is one arrow",
+       R"({"name": "a", "keys": [
+  {"at": 2, "place": {"class": "BobbingArrow", "name": "bob"}}]})"},
+  };
+  for (const auto& [what, layers] : cases) EXPECT_EQ(check(libraryText(layers)), "") << what;
+}
+
+TEST(PlayContentCheck, RefusesWithFileAndLine) {
+  struct Case {
+    const char* what;
+    std::string layers;
+    const char* faultLine;  // text on the line the message must name
+    std::string message;    // what follows "test.json:N: "
+  };
+  const std::vector<Case> cases = {
+      {"a room the router refuses",
+       R"({"name": "a", "keys": [
+  {"at": 2, "place": {"class": "Btn", "name": "pg13"}}]})",
+       "\"pg13\"", "pg13 is not a room name the router takes"},
+      {"a refused room inside another clip",
+       R"({"name": "a", "keys": [
+  {"at": 2, "place": {"class": "Sign25", "name": "sign"}}]})",
+       "\"pg25\"", "pg25 is not a room name the router takes"},
+      {"a close-up with no such label",
+       R"({"name": "a", "keys": [
+  {"at": 2, "place": {"class": "Btn", "name": "zoomx"}}]})",
+       "\"zoomx\"", "zoomx leads to a frame label that game_41 does not have"},
+      {"a room the router takes but the clip lacks",
+       R"({"name": "a", "keys": [
+  {"at": 2, "place": {"class": "Btn", "name": "pg3"}}]})",
+       "\"pg3\"", "pg3 leads to a frame label that game_41 does not have"},
+      {"\"main\" with no frame labelled main",
+       R"({"name": "a", "keys": [
+  {"at": 2, "place": {"class": "Btn", "name": "main"}}]})",
+       "\"main\"", "main leads to a frame label that game_41 does not have"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = libraryText(c.layers);
+    const std::string where = "test.json:" + std::to_string(lineOf(text, c.faultLine)) + ": ";
+    EXPECT_EQ(check(text), where + c.message) << c.what;
+  }
+}
+
+TEST(PlayContentCheck, RefusesOneNavigationNameTwiceOnAFrame) {
+  struct Case {
+    const char* what;
+    std::string layers;
+    const char* first;   // text on the line of the first "pg2"
+    const char* second;  // text on the line of the second
+  };
+  const std::vector<Case> cases = {
+      {"two layers",
+       R"({"name": "a", "keys": [
+  {"at": 2, "place": {"class": "Btn", "name": "pg2", "x": 301}}]},
+{"name": "b", "keys": [
+  {"at": 2, "place": {"class": "Btn", "name": "pg2", "x": 302}}]})",
+       "\"x\": 301", "\"x\": 302"},
+      {"two signs that each hold one",
+       R"({"name": "a", "keys": [
+  {"at": 2, "place": {"class": "Sign", "name": "sign1"}}]},
+{"name": "b", "keys": [
+  {"at": 2, "place": {"class": "Sign", "name": "sign2"}}]})",
+       "{\"class\": \"Btn\", \"name\": \"pg2\"}", "{\"class\": \"Btn\", \"name\": \"pg2\"}"},
+      {"one clip that holds two signs",
+       R"({"name": "a", "keys": [
+  {"at": 2, "place": {"class": "TwoSigns", "name": "signs"}}]})",
+       "{\"class\": \"Btn\", \"name\": \"pg2\"}", "{\"class\": \"Btn\", \"name\": \"pg2\"}"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = libraryText(c.layers);
+    const std::string message = check(text);
+    EXPECT_THAT(message, HasSubstr("test.json:" + std::to_string(lineOf(text, c.second)) +
+                                   ": frame 2 of game_41 shows pg2 twice"))
+        << c.what;
+    EXPECT_THAT(message, HasSubstr("also at test.json:" + std::to_string(lineOf(text, c.first))))
+        << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace pv
