@@ -4,22 +4,6 @@
 
 namespace pv {
 
-const char* const kEffectSounds[14] = {"Button",
-                                       "arrowsnd",
-                                       "objectpick",
-                                       "itemcollect",
-                                       "objhit",
-                                       "doorsound",
-                                       "boxopensound",
-                                       "knife",
-                                       "water",
-                                       "lockopensound",
-                                       "buttonlock",
-                                       "puzzlerotatesound",
-                                       "greatescapeAniensound",
-                                       "GreatEscape"};
-const char* const kMusic = "sound1_bgm__3";
-
 void checkShellContent(const Library& library) {
   const ClipClass* root = library.find("AdMobExample");
   if (!root) return;  // another root (the engine demo)

@@ -6,13 +6,11 @@
 #include <set>
 #include <string>
 
+#include "shell/sound_names.h"
+
 namespace pv {
 
 class Library;
-
-// Every effect the game plays by name, and its music.
-extern const char* const kEffectSounds[14];
-extern const char* const kMusic;
 
 void checkShellContent(const Library& library);
 // `sounds` are the names the sound folder defines; `folder` names it in the message.

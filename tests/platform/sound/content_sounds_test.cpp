@@ -9,26 +9,11 @@
 #include <set>
 
 #include "platform/sound/sound_bank.h"
+#include "shell/sound_names.h"
 #include "sound_probe.h"
 
 namespace pv::testing {
 namespace {
-
-const char* const kEffects[] = {"Button",
-                                "arrowsnd",
-                                "objectpick",
-                                "itemcollect",
-                                "objhit",
-                                "doorsound",
-                                "boxopensound",
-                                "knife",
-                                "water",
-                                "lockopensound",
-                                "buttonlock",
-                                "puzzlerotatesound",
-                                "greatescapeAniensound",
-                                "GreatEscape"};
-const char* const kMusic = "sound1_bgm__3";
 
 // Sounds closer than this are taken for the same sound. Near copies (the copy test
 // below) measure 0.03 to 0.14; the game's sounds at least 0.3 from each other.
@@ -54,13 +39,13 @@ class GameSounds : public ::testing::Test {
 SoundBank* GameSounds::bank_ = nullptr;
 
 TEST_F(GameSounds, TheSetIsExactlyTheGamesNames) {
-  std::set<std::string> expected(std::begin(kEffects), std::end(kEffects));
+  std::set<std::string> expected(std::begin(kEffectSounds), std::end(kEffectSounds));
   expected.insert(kMusic);
   EXPECT_EQ(bank_->names(), expected);
 }
 
 TEST_F(GameSounds, EachIsAudibleAndBelowFullScale) {
-  std::vector<std::string> all(std::begin(kEffects), std::end(kEffects));
+  std::vector<std::string> all(std::begin(kEffectSounds), std::end(kEffectSounds));
   all.push_back(kMusic);
   for (const auto& name : all) {
     SCOPED_TRACE(name);
@@ -76,7 +61,7 @@ TEST_F(GameSounds, EachIsAudibleAndBelowFullScale) {
 }
 
 TEST_F(GameSounds, EffectsPlayOnceAndStartAndEndInSilence) {
-  for (const char* name : kEffects) {
+  for (const char* name : kEffectSounds) {
     SCOPED_TRACE(name);
     const Pcm& p = pcm(name);
     EXPECT_FALSE(p.loops);
@@ -87,7 +72,7 @@ TEST_F(GameSounds, EffectsPlayOnceAndStartAndEndInSilence) {
 }
 
 TEST_F(GameSounds, EveryTwoDiffer) {
-  std::vector<std::string> all(std::begin(kEffects), std::end(kEffects));
+  std::vector<std::string> all(std::begin(kEffectSounds), std::end(kEffectSounds));
   all.push_back(kMusic);
   std::map<std::string, Fingerprint> prints;
   for (const auto& name : all) prints[name] = fingerprint(pcm(name));
