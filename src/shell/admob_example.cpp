@@ -16,8 +16,12 @@ AdMobExample::AdMobExample(Engine& engine, const ClipClass& cls, ShellServices& 
   // The ad service is made ready before the first frame is shown.
   adIsVisible = true;
   if (adsSupported()) {
-    services_.ads.init(services_.settings.get(kBannerId));
-    services_.ads.subscribe([this](AdEvent e) { dispatchAdEvent(e); });
+    // No backend's fault may stop the game: a failed start leaves the ads silent.
+    try {
+      services_.ads.init(services_.settings.get(kBannerId));
+      services_.ads.subscribe([this](AdEvent e) { dispatchAdEvent(e); });
+    } catch (const std::exception&) {
+    }
   }
   addFrameScript(2, [this] { introFrame(); });
   addFrameScript(frameOf("start"), [this] { titleFrame(); });
@@ -42,9 +46,13 @@ void AdMobExample::introFrame() {
   toggleAdVisibility();
   GCM_PROJECT_NUMBER = services_.settings.get(kGcmProjectNumber);
   ONESIGNAL_APP_ID = services_.settings.get(kOneSignalAppId);
-  services_.push.supported();
-  services_.push.notificationsAvailable();
-  setupOneSignal();
+  try {
+    services_.push.supported();
+    services_.push.notificationsAvailable();
+    setupOneSignal();
+  } catch (const std::exception&) {
+    // The push service's faults are not the game's: it carries on without it.
+  }
 }
 
 void AdMobExample::titleFrame() {

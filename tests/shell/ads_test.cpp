@@ -89,6 +89,17 @@ TEST(AdOverlay, RefusedRequestIsTracedAndIgnored) {
   EXPECT_EQ(rig.play().currentLabel(), "pg2");
 }
 
+TEST(AdOverlay, ANetworkThatFailsToStartLeavesTheGameRunning) {
+  ShellRig rig(RigAds::Hand);
+  rig.hand().failToStart = true;
+  rig.toPlayPage();  // the root is made with the failing start
+  const auto init = rig.trace().of("ad", {{"op", "init"}});
+  ASSERT_EQ(init.size(), 1u);
+  EXPECT_EQ(init[0]["error"], "network down");
+  ASSERT_EQ(rig.run("tap pg2\n"), "");
+  EXPECT_EQ(rig.play().currentLabel(), "pg2");
+}
+
 std::vector<std::string> adEventsSince(const TraceLog& trace, long fromMs) {
   std::vector<std::string> names;
   for (const Json& e : trace.of("ad_event"))

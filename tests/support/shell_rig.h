@@ -43,7 +43,9 @@ namespace pv::testing {
 class HandAds : public AdService {
  public:
   bool supported() override { return true; }
-  void init(const std::string&) override {}
+  void init(const std::string&) override {
+    if (failToStart) throw AdError("network down");
+  }
   void subscribe(AdHandler handler) override { handlers_.push_back(std::move(handler)); }
   void setVisibility(bool) override {}
   void showBanner(BannerSize, HAlign, VAlign) override {}
@@ -55,6 +57,7 @@ class HandAds : public AdService {
     for (const AdHandler& h : handlers_) h(e);
   }
   bool refuseInterstitials = false;
+  bool failToStart = false;
 
  private:
   std::vector<AdHandler> handlers_;
