@@ -31,8 +31,9 @@ class WindowInput : public ::testing::Test {
     engine.stage().addChild(room);
   }
 
-  // Runs the window over the queued events, then a quit.
-  void runWith(const std::vector<SDL_Event>& events, int width, int height) {
+  // Runs the window over the queued events, then a quit; returns how often the game's
+  // progress was made durable.
+  int runWith(const std::vector<SDL_Event>& events, int width, int height) {
     SdlWindow::Config config;
     config.width = width;
     config.height = height;
@@ -43,7 +44,7 @@ class WindowInput : public ::testing::Test {
     SDL_PushEvent(&quit);
     int persisted = 0;
     window.run([&] { ++persisted; }, nullptr);
-    EXPECT_GE(persisted, 1);  // closing always makes progress durable
+    return persisted;
   }
 };
 
@@ -71,8 +72,10 @@ SDL_Event mouse(Uint32 type, int x, int y) {
 constexpr float kLampX = 640.0f / 800, kLampY = 300.0f / 480;
 
 TEST_F(WindowInput, AFingerTapLightsTheLamp) {
-  runWith({finger(SDL_FINGERDOWN, 7, kLampX, kLampY), finger(SDL_FINGERUP, 7, kLampX, kLampY)},
-          1200, 720);
+  EXPECT_EQ(
+      runWith({finger(SDL_FINGERDOWN, 7, kLampX, kLampY), finger(SDL_FINGERUP, 7, kLampX, kLampY)},
+              1200, 720),
+      1);  // closing makes progress durable
   EXPECT_EQ(room->currentLabel(), "lit");
 }
 
@@ -89,6 +92,17 @@ TEST_F(WindowInput, MouseClicksAreStretchedToTheStage) {
   // A window twice as wide as tall puts the lamp at (1280, 300) of 1600 x 480.
   runWith({mouse(SDL_MOUSEBUTTONDOWN, 1280, 300), mouse(SDL_MOUSEBUTTONUP, 1280, 300)}, 1600, 480);
   EXPECT_EQ(room->currentLabel(), "lit");
+}
+
+TEST_F(WindowInput, GoingToTheBackgroundMakesProgressDurable) {
+  std::vector<SDL_Event> events;
+  for (Uint8 what : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    events.push_back(e);
+  }
+  EXPECT_EQ(runWith(events, 1200, 720), 3);  // each, and the close
 }
 
 }  // namespace
