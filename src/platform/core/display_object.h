@@ -161,7 +161,6 @@ class Graphic : public DisplayObject {
 
   const std::vector<Shape>& shapes() const;
   void setShapes(Shapes shapes);
-  bool sameShapes(const Shapes& s) const { return shapes_ == s; }
   // Is the local point inside a drawn shape (fill or stroke, text by its box)?
   bool hitsLocal(Point p) const;
 

@@ -34,7 +34,6 @@ class Behaviours {
     auto it = factories_.find(className);
     return it == factories_.end() ? nullptr : &it->second;
   }
-  const std::map<std::string, Factory>& all() const { return factories_; }
 
  private:
   std::map<std::string, Factory> factories_;
@@ -78,7 +77,6 @@ class Engine {
   // One content frame now: every playing clip on stage moves one frame (clips made
   // during the frame wait for the next), then the tweens are sampled.
   void contentFrame();
-  unsigned long framesRun() const { return frames_; }
 
   // Called when the loop should stop (the headless `quit`, the window closing).
   void requestQuit() { quit_ = true; }

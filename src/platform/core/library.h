@@ -24,7 +24,6 @@ class Library {
 
   const ClipClass* find(const std::string& name) const;
   bool has(const std::string& name) const { return find(name) != nullptr; }
-  const std::map<std::string, std::unique_ptr<ClipClass>>& classes() const { return classes_; }
 
  private:
   std::map<std::string, std::unique_ptr<ClipClass>> classes_;

@@ -90,8 +90,4 @@ void Tweens::update() {
   for (auto& fn : done) fn();
 }
 
-void Tweens::stopAll(const DisplayObject* object) {
-  running_.remove_if([&](const Tween& t) { return t.object.lock().get() == object; });
-}
-
 }  // namespace pv

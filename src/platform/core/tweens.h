@@ -47,7 +47,6 @@ class Tweens {
   void update();
   bool busy() const { return !running_.empty(); }
   size_t size() const { return running_.size(); }
-  void stopAll(const DisplayObject* object);  // drops its tweens without completions
 
  private:
   enum Prop { X, Y, ScaleX, ScaleY, Rotation, PropCount };
