@@ -1,12 +1,15 @@
 #include "play/register_play.h"
 
 #include "platform/core/engine.h"
+#include "play/nav_arrow.h"
 #include "play/play_screen.h"
 
 namespace pv {
 
 void registerPlay(Behaviours& behaviours) {
   behaviours.add<PlayScreen>("game_41");
+  for (const char* arrow : {"ArrowLeft", "ArrowRight", "BackButton"})
+    behaviours.add<NavArrow>(arrow);
 }
 
 }  // namespace pv
