@@ -29,9 +29,4 @@ class Library {
   std::map<std::string, std::unique_ptr<ClipClass>> classes_;
 };
 
-// Reading the parts of a content file that other files (level layout, settings) share.
-Color parseColor(const nlohmann::json& v, const std::string& where);
-Shape parseShape(const nlohmann::json& v, const std::string& file);
-std::vector<PathStep> parsePathData(const std::string& d, const std::string& where);
-
 }  // namespace pv

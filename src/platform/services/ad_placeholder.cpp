@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/library.h"
+#include "platform/core/shape_reader.h"
 
 namespace pv {
 namespace {
