@@ -15,10 +15,17 @@ namespace pv::testing {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,
                            const std::map<std::string, std::string>& env,
-                           const std::string& outFile) {
+                           const std::string& outFile, bool pipeInput) {
+  int pipeFds[2] = {-1, -1};
+  if (pipeInput && pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
+    if (pipeInput) {
+      dup2(pipeFds[0], 0);
+      close(pipeFds[0]);
+      close(pipeFds[1]);
+    }
     const int fd = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd >= 0) {
       dup2(fd, 1);
@@ -32,9 +39,19 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
     execvp(args[0], args.data());
     _exit(127);
   }
+  if (pipeInput) {
+    close(pipeFds[0]);
+    input_ = pipeFds[1];
+  }
+}
+
+void ChildProcess::send(const std::string& text) {
+  if (input_ >= 0 && write(input_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+    throw std::runtime_error("the child's input is closed");
 }
 
 ChildProcess::~ChildProcess() {
+  if (input_ >= 0) close(input_);
   if (running()) {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);

@@ -13,14 +13,16 @@ namespace pv::testing {
 
 class ChildProcess {
  public:
-  // Starts `argv[0]` (found on PATH) with extra environment variables.
+  // Starts `argv[0]` (found on PATH) with extra environment variables; with `pipeInput`
+  // its standard input is a pipe that send() writes to.
   ChildProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-               const std::string& outFile);
+               const std::string& outFile, bool pipeInput = false);
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   void signal(int sig);
+  void send(const std::string& text);
   // Waits up to `seconds`; returns the exit code, or -1 if it is still running.
   int wait(double seconds);
   bool running();
@@ -28,6 +30,7 @@ class ChildProcess {
  private:
   pid_t pid_ = -1;
   int status_ = -1;
+  int input_ = -1;
 };
 
 // Runs a command to its end and returns what it printed (standard output).
