@@ -4,10 +4,8 @@
 
 #include <cairo.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -51,12 +49,20 @@ TEST(Window, ClickOnTheTitleReachesTheGameAndCloseFlushes) {
     ASSERT_TRUE(onPath(tool)) << tool << " is missing: scripts/install-deps installs it";
 
   const std::string dir = freshDir("window");
-  const std::string display = ":" + std::to_string(90 + getpid() % 100);
-  ChildProcess xvfb({"Xvfb", display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {},
-                    dir + "/xvfb.log");
-  ASSERT_TRUE(waitFor(10, [&] {
-    return std::filesystem::exists("/tmp/.X11-unix/X" + display.substr(1));
-  })) << "Xvfb did not start";
+  // Xvfb picks a free display itself and writes its number to the file.
+  ChildProcess xvfb(
+      {"sh", "-c",
+       "exec Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>" + dir + "/display"},
+      {}, dir + "/xvfb.log");
+  std::string display;
+  ASSERT_TRUE(waitFor(10,
+                      [&] {
+                        const std::string n = readFile(dir + "/display");
+                        if (n.find('\n') == std::string::npos) return false;
+                        display = ":" + n.substr(0, n.find('\n'));
+                        return true;
+                      }))
+      << "Xvfb did not start: " << readFile(dir + "/xvfb.log");
 
   const std::string trace = dir + "/trace.jsonl";
   ChildProcess game({PLUMVALE_BINARY, "--save-dir", dir + "/save", "--trace", trace},
@@ -67,9 +73,15 @@ TEST(Window, ClickOnTheTitleReachesTheGameAndCloseFlushes) {
   })) << readFile(dir + "/game.log");
 
   const std::string env = "DISPLAY=" + display + " ";
-  std::string wid = capture(env + "xdotool search --name '^Plumvale$' | head -1");
-  wid.erase(wid.find_last_not_of(" \n") + 1);
-  ASSERT_FALSE(wid.empty());
+  std::string wid;
+  ASSERT_TRUE(waitFor(5,
+                      [&] {
+                        wid = capture(env +
+                                      "xdotool search --name '^Plumvale$' 2>/dev/null | head -1");
+                        wid.erase(wid.find_last_not_of(" \n") + 1);
+                        return !wid.empty();
+                      }))
+      << "no window named Plumvale on " << display;
   // New game sits at (191, 283) on the 800 x 480 stage; the window is 1200 x 720.
   capture(env + "xdotool mousemove --window " + wid + " 286 425 click 1");
   ASSERT_TRUE(
