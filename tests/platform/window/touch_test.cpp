@@ -30,6 +30,7 @@ class WindowInput : public ::testing::Test {
     room = engine.create("DemoRoot");
     engine.stage().addChild(room);
   }
+  void TearDown() override { unsetenv("SDL_VIDEODRIVER"); }
 
   // Runs the window over the queued events, then a quit; returns how often the game's
   // progress was made durable.

@@ -65,8 +65,10 @@ TEST(Window, ClickOnTheTitleReachesTheGameAndCloseFlushes) {
       << "Xvfb did not start: " << readFile(dir + "/xvfb.log");
 
   const std::string trace = dir + "/trace.jsonl";
-  ChildProcess game({PLUMVALE_BINARY, "--save-dir", dir + "/save", "--trace", trace},
-                    {{"DISPLAY", display}, {"SDL_AUDIODRIVER", "dummy"}}, dir + "/game.log");
+  ChildProcess game(
+      {PLUMVALE_BINARY, "--save-dir", dir + "/save", "--trace", trace},
+      {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}},
+      dir + "/game.log");
   // The intro lasts seven seconds of real time.
   ASSERT_TRUE(waitFor(30, [&] {
     return readFile(trace).find("\"label\":\"start\"") != std::string::npos;
