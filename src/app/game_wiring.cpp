@@ -25,8 +25,8 @@ GameWiring::GameWiring(const Options& options, Engine& engine, std::ostream& log
   settings_.apply(options.settings);
   bool adsIdsOk = true, pushIdsOk = true;
   for (const SettingProblem& p : checkServiceIds(settings_)) {
-    log << "plumvale: " << p.message << "; the "
-        << (p.service == IdService::Ads ? "ad" : "push") << " service stays off\n";
+    log << "plumvale: " << p.message << "; the " << (p.service == IdService::Ads ? "ad" : "push")
+        << " service stays off\n";
     (p.service == IdService::Ads ? adsIdsOk : pushIdsOk) = false;
   }
 
@@ -105,12 +105,16 @@ nlohmann::ordered_json GameWiring::dumpState() const {
   state["Gamevar"] = Gamevar::instance().dump();
   if (root_)
     if (auto play = std::dynamic_pointer_cast<PlayScreen>(root_->child("gameMc")))
-      state["play"] = {
-          {"frame", play->currentFrame()},  {"label", play->currentLabel()},
-          {"backFrame", play->backFrame},   {"zoomsvar", play->zoomsvar},
-          {"lastobj", play->lastobj},       {"clicked", play->clicked},
-          {"bgsoundon", play->bgsoundon},   {"inventaryitemcount", play->inventaryitemcount},
-          {"collectArr", play->collectArr}, {"boxArray", play->boxArray}};
+      state["play"] = {{"frame", play->currentFrame()},
+                       {"label", play->currentLabel()},
+                       {"backFrame", play->backFrame},
+                       {"zoomsvar", play->zoomsvar},
+                       {"lastobj", play->lastobj},
+                       {"clicked", play->clicked},
+                       {"bgsoundon", play->bgsoundon},
+                       {"inventaryitemcount", play->inventaryitemcount},
+                       {"collectArr", play->inventory().collectArr},
+                       {"boxArray", play->inventory().boxArray}};
   return state;
 }
 
