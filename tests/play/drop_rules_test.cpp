@@ -75,21 +75,26 @@ TEST(DropRules, EverySingleTargetTakesItsItemInItsRoomOnlyWithNoPanelOpen) {
 TEST(DropRules, EachReasonToRefuseADropLeavesEverythingAsItWas) {
   struct Case {
     const char* why;
-    std::vector<std::string> saved;          // besides i46
-    std::function<void(ItemsRig&)> before;   // what the room looks like
-    std::string drop;                        // script lines that drag and release
+    std::vector<std::string> saved;         // besides i46
+    std::function<void(ItemsRig&)> before;  // what the room looks like
+    std::string drop;                       // script lines that drag and release
   };
   const std::string onTarget = "drag inventary.i46 to chillys\n";
   const Case cases[] = {
       {"wrong room", {}, [](ItemsRig& i) { i.goTo("pg2"); }, onTarget},
       {"close-up", {}, [](ItemsRig& i) { i.step("tap zoomshelf\n"); }, onTarget},
-      {"target not on frame 1", {}, [](ItemsRig& i) { i.target("chillys").gotoAndStop(5); },
+      {"target not on frame 1",
+       {},
+       [](ItemsRig& i) { i.target("chillys").gotoAndStop(5); },
        onTarget},
       {"flag already set", {"h46"}, nullptr, onTarget},
-      {"no overlap", {}, nullptr,
+      {"no overlap",
+       {},
+       nullptr,
        "press inventary.i46\nmove " + kEmptyFloor + "\nrelease " + kEmptyFloor + "\n"},
       {"panel open", {}, [](ItemsRig& i) { i.play().zoomsvar = true; }, onTarget},
-      {"inspect window open", {},
+      {"inspect window open",
+       {},
        [](ItemsRig& i) {
          i.play().child("iner")->setScaleX(1.01);
          i.play().child("iner")->setScaleY(1.01);
@@ -118,11 +123,9 @@ TEST(DropRules, GroupsTakeNothingWhileAPanelIsOpenExceptTheOwls) {
     bool taken;
   };
   const Row rows[] = {
-      {"fruits", "pg1", 13, false},  {"butterfly", "pg6", 15, false},
-      {"massks", "pg5", 19, false},  {"banana", "pg4", 22, false},
-      {"owlss", "pg7", 26, true},    {"rabbits", "pg3", 29, false},
-      {"buggs", "pg1", 33, false},   {"dimonds", "pg2", 36, false},
-      {"bees", "pg6", 38, false},
+      {"fruits", "pg1", 13, false}, {"butterfly", "pg6", 15, false}, {"massks", "pg5", 19, false},
+      {"banana", "pg4", 22, false}, {"owlss", "pg7", 26, true},      {"rabbits", "pg3", 29, false},
+      {"buggs", "pg1", 33, false},  {"dimonds", "pg2", 36, false},   {"bees", "pg6", 38, false},
   };
   for (const Row& r : rows) {
     const std::string item = std::to_string(r.item), slot = "obj" + item;
@@ -165,15 +168,13 @@ TEST(DropRules, AGroupFillsTheFirstEmptySlotTheIconOverlaps) {
     items.step("press inventary.i" + std::to_string(c.item) + "\nmove " + c.at + "\nrelease " +
                c.at + "\n");
     const std::string shown = c.shown;
-    EXPECT_EQ(fruits.childByName("obj13")->visible(), c.slot13Filled || shown == "obj13")
-        << c.what;
+    EXPECT_EQ(fruits.childByName("obj13")->visible(), c.slot13Filled || shown == "obj13") << c.what;
     EXPECT_EQ(fruits.childByName("obj14")->visible(), shown == "obj14") << c.what;
     if (shown.empty()) {
       expectRefused(items, c.item, "h14", false, c.what);
     } else {
       expectUsed(items, c.item, "h" + shown.substr(3), c.what);
-      EXPECT_EQ(Gamevar::instance().get("h13") && Gamevar::instance().get("h14"), false)
-          << c.what;
+      EXPECT_EQ(Gamevar::instance().get("h13") && Gamevar::instance().get("h14"), false) << c.what;
     }
   }
 }
@@ -189,11 +190,21 @@ TEST(DropRules, RabbitsShowTheDroppedItemAndBugsTakeItAnywhereOverTheClip) {
     std::vector<const char*> empty;
   };
   const Case cases[] = {
-      {"item 31 over the rabbits' empty obj29", "pg3", 31,
-       "drag inventary.i31 to rabbits.obj29\n", "rabbits", "obj31", {"obj29", "obj30", "obj32"}},
+      {"item 31 over the rabbits' empty obj29",
+       "pg3",
+       31,
+       "drag inventary.i31 to rabbits.obj29\n",
+       "rabbits",
+       "obj31",
+       {"obj29", "obj30", "obj32"}},
       // Over the bugs' clip, below no slot (the slots start at y 290).
-      {"item 35 over the bugs away from the slots", "pg1", 35,
-       "press inventary.i35\nmove 200 250\nrelease 200 250\n", "buggs", "obj33", {"obj34", "obj35"}},
+      {"item 35 over the bugs away from the slots",
+       "pg1",
+       35,
+       "press inventary.i35\nmove 200 250\nrelease 200 250\n",
+       "buggs",
+       "obj33",
+       {"obj34", "obj35"}},
   };
   for (const Case& c : cases) {
     ItemsRig items;
