@@ -12,7 +12,6 @@
 namespace pv {
 
 class Clip;
-class DisplayObject;
 class PlayScreen;
 
 class DropRules {
