@@ -5,6 +5,7 @@
 // test works by hand; the save store lives in memory; sound is recorded. The test drives
 // it through the same input path as a player (script lines) and can look at any clip.
 
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -69,7 +70,10 @@ class ShellRig {
  public:
   static std::string content() { return PLUMVALE_CONTENT_DIR; }
 
-  explicit ShellRig(RigAds ads = RigAds::None, DemoAdsConfig demo = {})
+  // `library` fills the clip library in place of the real content (tests with small
+  // libraries of their own); the settings and the sounds stay the real ones.
+  explicit ShellRig(RigAds ads = RigAds::None, DemoAdsConfig demo = {},
+                    const std::function<void(Library&)>& library = nullptr)
       : settings_(Settings::load(content() + "/settings.json")),
         recording_(SoundBank::load(content() + "/sounds").names(),
                    [this] { return engine.clock().nowMs(); }),
@@ -87,7 +91,10 @@ class ShellRig {
     gv.resets();
     gv.timeCount = 0;
     gv.seedRandom(1);
-    engine.library().loadFolder(content() + "/library");
+    if (library)
+      library(engine.library());
+    else
+      engine.library().loadFolder(content() + "/library");
     checkPlayContent(engine.library());
     registerShell(engine.behaviours(), services_);
     registerPlay(engine.behaviours());

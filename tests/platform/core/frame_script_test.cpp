@@ -39,7 +39,8 @@ TEST_F(FrameScriptTest, ScriptsOutsideTheFramesOrTwiceOnAFrameAreErrors) {
          c.addFrameScript(2, none);
        },
        "test.json:1: clip class Door gets a second script for frame 2"},
-      {"first and last frame", [&](Clip& c) {
+      {"first and last frame",
+       [&](Clip& c) {
          c.addFrameScript(1, none);
          c.addFrameScript(16, none);
        },
