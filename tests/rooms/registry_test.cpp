@@ -186,7 +186,10 @@ TEST(RoomRegistry, TheGamesContentHasEveryRoomClassTheCodeNeeds) {
   const std::string folder = std::string(PLUMVALE_CONTENT_DIR) + "/library";
   Library library;
   library.loadFolder(folder);
-  EXPECT_THAT(roomRegistry().problems(library, folder), IsEmpty());
+  const std::vector<std::string> problems = roomRegistry().problems(library, folder);
+  std::string all;
+  for (const std::string& p : problems) all += "\n  " + p;
+  EXPECT_TRUE(problems.empty()) << problems.size() << " faults:" << all;
 }
 
 }  // namespace
