@@ -67,7 +67,7 @@ TEST(RoomRegistry, LibraryFaultsAreNamedWithTheClassTheThingAndWhere) {
        "rig.json:1: slot group fruits has no child obj13 on frame 10"},
       {"a slot child made anew mid-animation",
        [](Classes& c) {
-         c["Dot2"] = {{"shapes", square(24)}};
+         c["Dot2"] = {{"shapes", squareArt(24)}};
          c["dimonds"]["children"].erase(1);
          c["dimonds"]["layers"] = Classes::array({layer(
              {key(1, place("Dot", "obj37", 30, 0)), key(15, place("Dot2", "obj37", 30, 0))})});

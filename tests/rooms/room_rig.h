@@ -46,7 +46,7 @@ inline int roomFrame(const std::string& room) {
   return n == 1 ? 2 : 7 + n;  // pg1 on 2, close-ups on 3 to 8, pg2 to pg7 on 9 to 14
 }
 
-inline Classes square(double size) {
+inline Classes squareArt(double size) {
   return Classes::array({{{"rect", {0, 0, size, size}}, {"fill", "#8040c0"}}});
 }
 
@@ -76,8 +76,8 @@ inline Classes rigClasses() {
       {"frames", 6},
       {"labels", {{"start", 3}, {"inst", 4}, {"gamepage", 5}, {"cong", 6}}},
       {"layers", Classes::array({layer({key(5, place("game_41", "gameMc", 0, 0)), key(6)})})}};
-  c["Dot"] = {{"shapes", square(24)}};
-  c["Passage"] = {{"shapes", square(40)}};
+  c["Dot"] = {{"shapes", squareArt(24)}};
+  c["Passage"] = {{"shapes", squareArt(40)}};
 
   Classes play = {{"frames", 14}, {"labels", Classes::object()}, {"layers", Classes::array()}};
   for (int n = 1; n <= 7; ++n)
@@ -98,13 +98,13 @@ inline Classes rigClasses() {
     putInRoom(pickupRoom(row.item), row.className, "");
   }
   for (const LockedAnimationRow& row : lockedAnimationRows()) {
-    c[row.className] = {{"frames", row.last}, {"shapes", square(60)}};
+    c[row.className] = {{"frames", row.last}, {"shapes", squareArt(60)}};
     if (row.passage)
       c[row.className]["layers"] =
           Classes::array({layer({key(row.last, place("Passage", row.passage, 10, 10))})});
   }
   for (const FreeAnimationRow& row : freeAnimationRows())
-    c[row.className] = {{"frames", row.last}, {"shapes", square(60)}};
+    c[row.className] = {{"frames", row.last}, {"shapes", squareArt(60)}};
   for (const SlotGroupRow& row : slotGroupRows()) {
     Classes children = Classes::array();
     for (size_t i = 0; i < row.arr.size(); ++i)
