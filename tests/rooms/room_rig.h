@@ -123,9 +123,12 @@ inline void loadClasses(Library& library, const Classes& classes) {
 
 class RoomRig {
  public:
-  explicit RoomRig(const Classes& classes = rigClasses())
+  // `more` gives further classes of the test their behaviour.
+  explicit RoomRig(const Classes& classes = rigClasses(),
+                   const std::function<void(Behaviours&)>& more = nullptr)
       : shell(RigAds::None, {}, [&classes](Library& l) { loadClasses(l, classes); }) {
     registerRooms(shell.engine.behaviours(), shell.engine.library(), "rig.json");
+    if (more) more(shell.engine.behaviours());
     shell.sharedA().open(kStoreName);  // as the title screen does
     Gamevar::instance().setStore(&shell.sharedA());
     shell.start();

@@ -106,6 +106,21 @@ TEST(SlotGroup, TheCompletionComesToRestOnTheLastFrameWithEverySlotShown) {
   }
 }
 
+TEST(SlotGroup, AGroupWithoutCompletionStaysOnFrame1WithEverySlotShown) {
+  // The inspect window's papers: a slot group that never completes.
+  static const SlotGroupRow papers{"papers", {6, 7, 8, 9}, false, nullptr, 30};
+  Classes classes = rigClasses();
+  Classes children = Classes::array();
+  for (int k : papers.arr) children.push_back(place("Dot", "obj" + std::to_string(k), k * 30.0, 0));
+  classes["papers"] = {{"frames", 30}, {"children", children}};
+  classes["game_41"]["layers"].push_back(layer({key(9, place("papers", "papers", 0, 0))}));
+  RoomRig rig(classes, [](Behaviours& b) { b.add("papers", roomClassOf(papers).factory); });
+  for (int k : papers.arr) Gamevar::instance().save("h", k, true);
+  rig.show("pg2");
+  EXPECT_EQ(rig.clip("papers").currentFrame(), 1);
+  EXPECT_THAT(shownSlots(rig, {"papers", papers.arr}), ElementsAreArray(papers.arr));
+}
+
 TEST(SlotGroup, TheClueSettersMarkTheirClueAsTheCompletionStarts) {
   struct Case {
     const char* group;
