@@ -9,6 +9,7 @@
 #include "play/content_check.h"
 #include "play/play_screen.h"
 #include "play/register_play.h"
+#include "rooms/register_rooms.h"
 #include "shell/content_check.h"
 #include "shell/register_shell.h"
 #include "state/gamevar.h"
@@ -80,6 +81,7 @@ void GameWiring::loadContent() {
   checkPlayContent(engine_.library());
   registerShell(engine_.behaviours(), *shell_);
   registerPlay(engine_.behaviours());
+  registerRooms(engine_.behaviours(), engine_.library(), library);
   addDemoBehaviours(engine_.behaviours());
 }
 

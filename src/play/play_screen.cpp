@@ -72,7 +72,9 @@ void PlayScreen::startgame() {
   }
   interaction();
   hideinventary();
-  engine().stage().on(EventType::Tap, "zoomFun", [this](PointerEvent& e) { zoomFun(e); });
+  // Owned by the play screen: leaving the play page by any way drops it with the screen.
+  engine().stage().on(EventType::Tap, "zoomFun", weak_from_this(),
+                      [this](PointerEvent& e) { zoomFun(e); });
 }
 
 void PlayScreen::interaction() {

@@ -80,8 +80,12 @@ class ShellRig {
  public:
   static std::string content() { return PLUMVALE_CONTENT_DIR; }
 
+  // `play` replaces play.json with a test play screen; `library` fills the clip library
+  // in place of the real content (tests with small libraries of their own). The
+  // settings and the sounds stay the real ones.
   explicit ShellRig(RigAds ads = RigAds::None, DemoAdsConfig demo = {},
-                    const TestPlayContent* play = nullptr)
+                    const TestPlayContent* play = nullptr,
+                    const std::function<void(Library&)>& library = nullptr)
       : settings_(Settings::load(content() + "/settings.json")),
         recording_(SoundBank::load(content() + "/sounds").names(),
                    [this] { return engine.clock().nowMs(); }),
@@ -99,7 +103,9 @@ class ShellRig {
     gv.resets();
     gv.timeCount = 0;
     gv.seedRandom(1);
-    if (play) {
+    if (library) {
+      library(engine.library());
+    } else if (play) {
       loadAllBut("play.json");
       engine.library().loadText(play->json, "test_play.json");
       engine.library().check();
