@@ -50,7 +50,8 @@ void playSteps(const std::string& from, const std::vector<Step>& steps) {
     ASSERT_EQ(rig.run(std::string("tap ") + s.tap + "\n"), "") << "tap " << s.tap;
     const TraceLog trace = rig.trace();
     TapEffect effect;
-    for (const Json& e : trace.of("sound", Json::object(), before)) effect.sounds.push_back(e["name"]);
+    for (const Json& e : trace.of("sound", Json::object(), before))
+      effect.sounds.push_back(e["name"]);
     for (const Json& e : trace.of("frame", {{"clip", "play"}}, before))
       effect.frames.push_back(std::to_string(e["frame"].get<int>()) + " " +
                               e["label"].get<std::string>());
@@ -92,9 +93,10 @@ TEST(PlayNavigation, BackButtonReturnsEachCloseUpToItsRoom) {
 
 TEST(PlayNavigation, TapsBeforeTheStartUpAreNotRouted) {
   // Routing begins 10 ms after the play screen's first frame.
-  const GameRun run = playHeadless(
-      std::string(kPastIntro) + "tap Playgame1\ntap Playgame2\ntap zoomshelf\nwait 10\ntap zoomshelf\n",
-      freshDir("nav-early"));
+  const GameRun run =
+      playHeadless(std::string(kPastIntro) +
+                       "tap Playgame1\ntap Playgame2\ntap zoomshelf\nwait 10\ntap zoomshelf\n",
+                   freshDir("nav-early"));
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const long early = run.trace.tapOn("zoomshelf", 0), late = run.trace.tapOn("zoomshelf", 1);
   ASSERT_GE(early, 0);
@@ -105,9 +107,9 @@ TEST(PlayNavigation, TapsBeforeTheStartUpAreNotRouted) {
 }
 
 TEST(PlayNavigation, NavigationChangesNoFlagAndWritesNothing) {
-  const GameRun run =
-      playHeadless(kToPlayPage + "tap zoomdesk\ntap downbtn\ntap zoomwindow\ntap downbtn\ntap zoomrug\n",
-                   freshDir("nav-flags"));
+  const GameRun run = playHeadless(
+      kToPlayPage + "tap zoomdesk\ntap downbtn\ntap zoomwindow\ntap downbtn\ntap zoomrug\n",
+      freshDir("nav-flags"));
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const long firstTap = run.trace.tapOn("zoomdesk");
   ASSERT_GE(firstTap, 0);
