@@ -12,14 +12,16 @@ namespace {
 TEST(PlayInputLock, BlocksRoomsButNotTheMusicButton) {
   ShellRig rig;
   rig.toPlayPage();
-  const Point arrow = rig.pointOf("pg2");
-  const Point hotspot = rig.pointOf("zoomshelf");
+  // The kitchen has both: the arrow back to the parlour and the chest's close-up.
+  rig.play().gotoAndStop("pg2");
+  const Point arrow = rig.pointOf("pg1");
+  const Point hotspot = rig.pointOf("zoomchest");
   Gamevar::instance().enablefalse();
   const size_t before = rig.trace().size();
 
   rig.tapAt(arrow);
   rig.tapAt(hotspot);
-  EXPECT_EQ(rig.play().currentLabel(), "pg1");
+  EXPECT_EQ(rig.play().currentLabel(), "pg2");
   const TraceLog locked = rig.trace();
   EXPECT_TRUE(locked.of("sound", Json::object(), static_cast<long>(before)).empty());
   EXPECT_TRUE(locked.of("frame", {{"clip", "play"}}, static_cast<long>(before)).empty());
@@ -42,7 +44,7 @@ TEST(PlayInputLock, BlocksRoomsButNotTheMusicButton) {
   // Unlocked, the same point leads to the room again.
   Gamevar::instance().enabletrue();
   rig.tapAt(arrow);
-  EXPECT_EQ(rig.play().currentLabel(), "pg2");
+  EXPECT_EQ(rig.play().currentLabel(), "pg1");
 }
 
 }  // namespace

@@ -11,9 +11,10 @@ namespace {
 TEST(NavArrow, LightsUnderThePointerAndRestsAgain) {
   ShellRig rig;
   rig.toPlayPage();
-  Clip& arrow = rig.clip("pg2");
+  rig.play().gotoAndStop("pg2");
+  Clip& arrow = rig.clip("pg1");
   EXPECT_DOUBLE_EQ(arrow.alpha(), NavArrow::kRestAlpha);
-  const Point on = rig.pointOf("pg2");
+  const Point on = rig.pointOf("pg1");
   rig.engine.input().move(on);
   EXPECT_DOUBLE_EQ(arrow.alpha(), 1);
   rig.engine.input().move({300, 300});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/headless_game.h"
+#include "support/shell_rig.h"
 
 namespace pv::testing {
 namespace {
@@ -37,70 +38,80 @@ struct Step {
   const char* frame;  // "N label" shown after the tap
 };
 
-// Runs the steps as one script after the play page and checks each tap's effect.
-void playSteps(const std::string& name, const std::vector<Step>& steps) {
-  std::string script = kToPlayPage;
-  for (const Step& s : steps) script += std::string("tap ") + s.tap + "\n";
-  const GameRun run = playHeadless(script, freshDir(name));
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  long at = run.trace.find("frame", {{"clip", "play"}, {"label", "pg1"}});
-  ASSERT_GE(at, 0);
+// Runs the taps one after another in a new game shown in room `from` and checks each
+// tap's effect. The doors between the rooms open with their items; here the play screen
+// is simply put in the room the walk starts from.
+void playSteps(const std::string& from, const std::vector<Step>& steps) {
+  ShellRig rig;
+  rig.toPlayPage();
+  if (from != "pg1") rig.play().gotoAndStop(from);
   for (const Step& s : steps) {
-    at = run.trace.find("input", {{"op", "tap"}, {"target", s.tap}}, at + 1);
-    ASSERT_GE(at, 0) << "no tap on " << s.tap;
-    const TapEffect effect = effectOf(run.trace, at);
+    const long before = static_cast<long>(rig.trace().size());
+    ASSERT_EQ(rig.run(std::string("tap ") + s.tap + "\n"), "") << "tap " << s.tap;
+    const TraceLog trace = rig.trace();
+    TapEffect effect;
+    for (const Json& e : trace.of("sound", Json::object(), before))
+      effect.sounds.push_back(e["name"]);
+    for (const Json& e : trace.of("frame", {{"clip", "play"}}, before))
+      effect.frames.push_back(std::to_string(e["frame"].get<int>()) + " " +
+                              e["label"].get<std::string>());
     EXPECT_THAT(effect.sounds, ElementsAre(s.sound)) << "tap " << s.tap;
     EXPECT_THAT(effect.frames, ElementsAre(s.frame)) << "tap " << s.tap;
   }
 }
 
 TEST(PlayNavigation, ArrowsPlayTheirSoundAndShowTheirRoom) {
-  playSteps("arrows", {{"pg2", "arrowsnd", "9 pg2"},
-                       {"pg3", "arrowsnd", "10 pg3"},
-                       {"pg4", "arrowsnd", "11 pg4"},
-                       {"pg3", "arrowsnd", "10 pg3"},
-                       {"pg2", "arrowsnd", "9 pg2"},
-                       {"pg1", "arrowsnd", "2 pg1"}});
+  // Every arrow of the cottage: pg3 and pg4 lead on to pg6 and pg7 and back to the
+  // kitchen and the parlour; the workshop pg5 has only its way back to the studio.
+  playSteps("pg3", {{"pg4", "arrowsnd", "11 pg4"},
+                    {"pg6", "arrowsnd", "13 pg6"},
+                    {"pg7", "arrowsnd", "14 pg7"},
+                    {"pg6", "arrowsnd", "13 pg6"},
+                    {"pg4", "arrowsnd", "11 pg4"},
+                    {"pg3", "arrowsnd", "10 pg3"},
+                    {"pg2", "arrowsnd", "9 pg2"},
+                    {"pg1", "arrowsnd", "2 pg1"}});
+  playSteps("pg5", {{"pg4", "arrowsnd", "11 pg4"}});
 }
 
 TEST(PlayNavigation, BackButtonReturnsEachCloseUpToItsRoom) {
   // Frame 5 belongs to room pg2, the other close-ups to pg1.
-  playSteps("closeups", {{"zoomshelf", "arrowsnd", "3 zoomshelf"},
-                         {"downbtn", "Button", "2 pg1"},
-                         {"zoomdesk", "arrowsnd", "4 zoomdesk"},
-                         {"downbtn", "Button", "2 pg1"},
-                         {"pg2", "arrowsnd", "9 pg2"},
-                         {"zoomchest", "arrowsnd", "5 zoomchest"},
-                         {"downbtn", "Button", "9 pg2"},
-                         {"pg1", "arrowsnd", "2 pg1"},
-                         {"zoomclock", "arrowsnd", "6 zoomclock"},
-                         {"downbtn", "Button", "2 pg1"},
-                         {"zoomrug", "arrowsnd", "7 zoomrug"},
-                         {"downbtn", "Button", "2 pg1"},
-                         {"zoomwindow", "arrowsnd", "8 zoomwindow"},
-                         {"downbtn", "Button", "2 pg1"}});
+  playSteps("pg1", {{"zoomshelf", "arrowsnd", "3 zoomshelf"},
+                    {"downbtn", "Button", "2 pg1"},
+                    {"zoomdesk", "arrowsnd", "4 zoomdesk"},
+                    {"downbtn", "Button", "2 pg1"},
+                    {"zoomclock", "arrowsnd", "6 zoomclock"},
+                    {"downbtn", "Button", "2 pg1"},
+                    {"zoomrug", "arrowsnd", "7 zoomrug"},
+                    {"downbtn", "Button", "2 pg1"},
+                    {"zoomwindow", "arrowsnd", "8 zoomwindow"},
+                    {"downbtn", "Button", "2 pg1"}});
+  playSteps("pg2", {{"zoomchest", "arrowsnd", "5 zoomchest"},
+                    {"downbtn", "Button", "9 pg2"},
+                    {"pg1", "arrowsnd", "2 pg1"}});
 }
 
 TEST(PlayNavigation, TapsBeforeTheStartUpAreNotRouted) {
   // Routing begins 10 ms after the play screen's first frame.
-  const GameRun run = playHeadless(
-      std::string(kPastIntro) + "tap Playgame1\ntap Playgame2\ntap pg2\nwait 10\ntap pg2\n",
-      freshDir("nav-early"));
+  const GameRun run =
+      playHeadless(std::string(kPastIntro) +
+                       "tap Playgame1\ntap Playgame2\ntap zoomshelf\nwait 10\ntap zoomshelf\n",
+                   freshDir("nav-early"));
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const long early = run.trace.tapOn("pg2", 0), late = run.trace.tapOn("pg2", 1);
+  const long early = run.trace.tapOn("zoomshelf", 0), late = run.trace.tapOn("zoomshelf", 1);
   ASSERT_GE(early, 0);
   ASSERT_GE(late, 0);
   EXPECT_TRUE(effectOf(run.trace, early).sounds.empty());
   EXPECT_TRUE(effectOf(run.trace, early).frames.empty());
-  EXPECT_THAT(effectOf(run.trace, late).frames, ElementsAre("9 pg2"));
+  EXPECT_THAT(effectOf(run.trace, late).frames, ElementsAre("3 zoomshelf"));
 }
 
 TEST(PlayNavigation, NavigationChangesNoFlagAndWritesNothing) {
-  const GameRun run =
-      playHeadless(kToPlayPage + "tap pg2\ntap zoomchest\ntap downbtn\ntap pg1\ntap zoomrug\n",
-                   freshDir("nav-flags"));
+  const GameRun run = playHeadless(
+      kToPlayPage + "tap zoomdesk\ntap downbtn\ntap zoomwindow\ntap downbtn\ntap zoomrug\n",
+      freshDir("nav-flags"));
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const long firstTap = run.trace.tapOn("pg2");
+  const long firstTap = run.trace.tapOn("zoomdesk");
   ASSERT_GE(firstTap, 0);
   EXPECT_TRUE(run.trace.of("store", {{"op", "write"}}, firstTap).empty());
   EXPECT_EQ(trueFlags(run.gamevar()), std::set<std::string>{"Clue4_Saw"});

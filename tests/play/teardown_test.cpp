@@ -18,7 +18,7 @@ TEST(PlayTeardown, RemovelStopsRoutingAndTheTimer) {
   rig.play().removel();
   EXPECT_EQ(rig.played().back().op, PlayedSound::Op::StopAll);
 
-  ASSERT_EQ(rig.run("tap pg2\ntap zoomshelf\n"), "");
+  ASSERT_EQ(rig.run("tap zoomdesk\ntap zoomshelf\n"), "");
   EXPECT_EQ(rig.play().currentLabel(), "pg1");
   rig.wait(5000);
   EXPECT_EQ(Gamevar::instance().timeCount, 3);

@@ -85,8 +85,8 @@ TEST(AdOverlay, RefusedRequestIsTracedAndIgnored) {
   EXPECT_EQ(refused[0]["error"], "no fill");
   EXPECT_EQ(overlayOf(rig), kWaiting);
   // Play goes on.
-  ASSERT_EQ(rig.run("tap pg2\n"), "");
-  EXPECT_EQ(rig.play().currentLabel(), "pg2");
+  ASSERT_EQ(rig.run("tap zoomshelf\n"), "");
+  EXPECT_EQ(rig.play().currentLabel(), "zoomshelf");
 }
 
 TEST(AdOverlay, ANetworkThatFailsToStartLeavesTheGameRunning) {
@@ -96,8 +96,8 @@ TEST(AdOverlay, ANetworkThatFailsToStartLeavesTheGameRunning) {
   const auto init = rig.trace().of("ad", {{"op", "init"}});
   ASSERT_EQ(init.size(), 1u);
   EXPECT_EQ(init[0]["error"], "network down");
-  ASSERT_EQ(rig.run("tap pg2\n"), "");
-  EXPECT_EQ(rig.play().currentLabel(), "pg2");
+  ASSERT_EQ(rig.run("tap zoomshelf\n"), "");
+  EXPECT_EQ(rig.play().currentLabel(), "zoomshelf");
 }
 
 std::vector<std::string> adEventsSince(const TraceLog& trace, long fromMs) {

@@ -88,7 +88,7 @@ TEST(TitleFirstStart, NewGameWritesNothingUntilPlay) {
 
 TEST(TitleWithSavedGame, NewGameOpensThePopupAndChangesNothing) {
   const std::string save = freshDir("popup-open");
-  ASSERT_EQ(playHeadless(kNewGameThenPlay + "tap pg2\n", save).exitCode, 0);
+  ASSERT_EQ(playHeadless(kNewGameThenPlay + "tap zoomshelf\n", save).exitCode, 0);
   const auto before = savedKeys(save);
   ASSERT_EQ(before.count("saved"), 1u);
 
