@@ -12,7 +12,7 @@ namespace {
 TEST(ListenerLifetime, ATapAfterThePlayPageWasLeftWithoutRemovelReachesNoGoneScreen) {
   ShellRig rig;
   rig.toPlayPage();
-  const Point arrow = rig.pointOf("pg2");  // the arrow to "pg2"
+  const Point arrow = rig.pointOf("zoomdesk");  // a close-up hotspot
   std::weak_ptr<Clip> play = rig.root().gameMc();
   ASSERT_TRUE(rig.engine.stage().hasListener(EventType::Tap));
 

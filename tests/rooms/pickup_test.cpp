@@ -60,6 +60,7 @@ TEST(Pickup, ANewGameLaysTakenItemsBackInTheirRooms) {
   const std::string obj = objOf("Symbol126_212");
   rig.tap(obj);
   ASSERT_FALSE(rig.clip(obj).visible());
+  rig.shell.wait(1000);  // the fly-in into the bag holds the input lock
   Gamevar::instance().resets();
   rig.show("pg2");
   rig.show("pg1");

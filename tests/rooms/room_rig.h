@@ -2,9 +2,9 @@
 // The room objects on a small play screen of their own: a root and a play screen with
 // seven rooms, every pick-up, locked and free animation and slot group of the tables
 // drawn as plain squares with the frame counts and children that the content gives
-// them. The real root and play-screen behaviours run it, so taps, the input lock, the
-// sounds and the save store are the game's own. Tests may change the classes before
-// the rig is built (a missing child, a wrong frame count).
+// them, and the real inventory. The real root and play-screen behaviours run it, so taps, the input
+// lock, the sounds and the save store are the game's own. Tests may change the classes before the
+// rig is built (a missing child, a wrong frame count).
 
 #include <map>
 #include <memory>
@@ -93,6 +93,8 @@ inline Classes rigClasses() {
     play["layers"].push_back(layer(keys));
   };
 
+  // The real inventory, so that pick-ups fly into it as in the game.
+  play["layers"].push_back(layer({key(1, place("Inventory", "inventary", 690, 64))}));
   for (const PickupRow& row : pickupRows()) {
     c[row.className] = {{"children", Classes::array({place("Dot", "obj", 0, 0)})}};
     putInRoom(pickupRoom(row.item), row.className, "");
@@ -117,6 +119,8 @@ inline Classes rigClasses() {
 }
 
 inline void loadClasses(Library& library, const Classes& classes) {
+  for (const char* file : {"items.json", "inventory.json"})
+    library.loadFile(ShellRig::content() + "/library/" + file);
   library.loadText(Classes{{"classes", classes}}.dump(), "rig.json");
   library.check();
 }

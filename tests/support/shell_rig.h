@@ -31,6 +31,7 @@
 #include "play/content_check.h"
 #include "play/play_screen.h"
 #include "play/register_play.h"
+#include "rooms/register_rooms.h"
 #include "shell/admob_example.h"
 #include "shell/register_shell.h"
 #include "shell/shell_services.h"
@@ -115,6 +116,8 @@ class ShellRig {
     checkPlayContent(engine.library());
     registerShell(engine.behaviours(), services_);
     registerPlay(engine.behaviours());
+    // A test with a library of its own registers the room objects it needs itself.
+    if (!library) registerRooms(engine.behaviours(), engine.library(), content() + "/library");
     if (play && play->behaviours) play->behaviours(engine.behaviours());
   }
 
