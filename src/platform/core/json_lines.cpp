@@ -120,6 +120,9 @@ class Builder : public nlohmann::json_sax<json> {
     const auto column = error.find(", column ");
     const auto colon = column == std::string::npos ? column : error.find(": ", column);
     if (colon != std::string::npos) error = error.substr(colon + 2);
+    // and the "[json.exception.out_of_range.406] " of a number too large for a double
+    if (error.rfind("[json.exception.", 0) == 0 && error.find("] ") != std::string::npos)
+      error = error.substr(error.find("] ") + 2);
     return false;
   }
 
