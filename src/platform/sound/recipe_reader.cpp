@@ -46,6 +46,7 @@ constexpr double kNyquist = 22050;
 // sounds stay under 40 s and 200 voice seconds.
 constexpr double kMaxSoundSeconds = 120;
 constexpr double kMaxVoiceSeconds = 2000;
+constexpr double kMaxStrikes = 20000;  // voices, repeats and notes; the music has under 1,000
 
 std::string list(const std::set<std::string>& keys) {
   std::string out;
@@ -83,18 +84,23 @@ class Reader {
   // voices it renders. Every number can be within its own range and the whole still ask
   // for gigabytes or minutes.
   void checkCost(const Recipe& r) const {
-    double seconds = r.loopSeconds(), voiceSeconds = 0;
+    // A voice of many partials costs as many sines.
+    auto weight = [](const Voice& v) { return std::max<double>(1, v.partials.size()); };
+    double seconds = r.loopSeconds(), voiceSeconds = 0, strikes = 0;
     for (const Voice& v : r.voices) {
       const double held = v.dur + v.env.release;
       const double last = v.at + (v.repeat.count - 1) * v.repeat.every + v.repeat.jitter;
       if (!r.loops()) seconds = std::max(seconds, last + held);
-      voiceSeconds += v.repeat.count * held;
+      voiceSeconds += v.repeat.count * held * weight(v);
+      strikes += v.repeat.count;
     }
     const double secondsPerBeat = r.tempo > 0 ? 60 / r.tempo : 0;
     for (const Track& t : r.tracks)
-      for (const Note& n : t.notes)
-        voiceSeconds +=
-            n.freqs.size() * (n.beats * secondsPerBeat * t.gate + t.instrument.env.release);
+      for (const Note& n : t.notes) {
+        const double held = n.beats * secondsPerBeat * t.gate + t.instrument.env.release;
+        voiceSeconds += n.freqs.size() * held * weight(t.instrument);
+        strikes += n.freqs.size();
+      }
     std::ostringstream what;
     if (seconds > kMaxSoundSeconds)
       what << "the sound lasts " << seconds << " s, more than the " << kMaxSoundSeconds
@@ -102,6 +108,9 @@ class Reader {
     else if (voiceSeconds > kMaxVoiceSeconds)
       what << "its voices sound " << voiceSeconds << " s in all, more than the " << kMaxVoiceSeconds
            << " s allowed";
+    else if (strikes > kMaxStrikes)
+      what << "it strikes " << strikes << " voices and notes, more than the " << kMaxStrikes
+           << " allowed";
     if (!what.str().empty()) fail(Path(), what.str());
   }
 

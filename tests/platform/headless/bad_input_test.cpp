@@ -237,6 +237,14 @@ const BadInput kBadInputs[] = {
                           bars + "]}]}");
      },
      "sound1_bgm__3.json:1: sound1_bgm__3: its voices sound", 1},
+    {"RecipeOfThousandsOfVoices",
+     [](const std::string& d) {
+       std::string voices;
+       for (int i = 0; i < 25000; ++i) voices += R"({"wave": "sine", "dur": 0.001},)";
+       voices.pop_back();
+       return content(d, "sounds/knife.json", "{\"voices\": [" + voices + "]}");
+     },
+     "knife: it strikes 25000 voices and notes, more than the 20000 allowed", 1},
     // A wrong JSON type where text belongs.
     {"FontIsANumber",
      [](const std::string& d) {
@@ -294,6 +302,11 @@ const BadInput kBadInputs[] = {
        return library(d, R"("A": {"shapes": [{"path": "M 1e999 0 L 5 5", "stroke": "#000000"}]})");
      },
      "lib/a.json:2: \"1e999\" in a path is not a number", 1},
+    {"DemoAdDelayOfYears",
+     [](const std::string& d) {
+       return commandLine(d, {"--ads", "demo:load=9e12"});
+     },
+     "--ads demo: load needs a whole number from 0 to 3600000, not \"9e12\"", 1},
     {"ShotScaleInHex",
      [](const std::string& d) {
        return commandLine(d, {"--shot-scale", "0x2"});
