@@ -136,7 +136,8 @@ void SqliteKeyValueStore::say(std::string line) const {
 }
 
 void SqliteKeyValueStore::close() {
-  for (sqlite3_stmt** stmt : {&select_, &upsert_, &deleteAll_, &listKeys_}) {
+  checkpointer_.reset();  // its connection goes first, so that ours is the last
+  for (sqlite3_stmt** stmt : {&select_, &upsert_, &deleteAll_, &listKeys_, &begin_, &commit_}) {
     sqlite3_finalize(*stmt);
     *stmt = nullptr;
   }
@@ -248,7 +249,20 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::openFile(std::string& why) {
   }
   carried_.clear();
   persistent_ = true;
+  startCheckpointer();
   return Opened::Ok;
+}
+
+void SqliteKeyValueStore::startCheckpointer() {
+  // Checkpoints run on the checkpointer's thread, never inside one of our commits.
+  checkpointer_ = std::make_unique<Checkpointer>(file_, options_.vfs);
+  sqlite3_wal_hook(
+      db_,
+      [](void* self, sqlite3*, const char*, int pages) {
+        static_cast<SqliteKeyValueStore*>(self)->checkpointer_->committed(pages);
+        return SQLITE_OK;
+      },
+      this);
 }
 
 SqliteKeyValueStore::Opened SqliteKeyValueStore::checkSchema(std::string& why) {
@@ -347,7 +361,8 @@ bool SqliteKeyValueStore::prepareStatements() {
   return prepare("SELECT value FROM flags WHERE key = ?1", &select_) &&
          prepare("INSERT OR REPLACE INTO flags(key, value) VALUES(?1, ?2)", &upsert_) &&
          prepare("DELETE FROM flags", &deleteAll_) &&
-         prepare("SELECT key FROM flags ORDER BY key", &listKeys_);
+         prepare("SELECT key FROM flags ORDER BY key", &listKeys_) &&
+         prepare("BEGIN IMMEDIATE", &begin_) && prepare("COMMIT", &commit_);
 }
 
 void SqliteKeyValueStore::openInMemory(const std::string& why) {
@@ -449,15 +464,23 @@ bool SqliteKeyValueStore::commitPending() {
     sqlite3_clear_bindings(stmt);
     return rc == SQLITE_DONE;
   };
-  bool ok = exec(db_, "BEGIN IMMEDIATE") == SQLITE_OK;
-  if (ok && pendingClear_) ok = step(deleteAll_);
-  for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
-    sqlite3_bind_text(upsert_, 1, it->first.data(), static_cast<int>(it->first.size()),
-                      SQLITE_TRANSIENT);
-    bindValue(upsert_, 2, it->second);
-    ok = step(upsert_);
+  auto upsert = [&](const std::pair<const std::string, StoreValue>& change) {
+    sqlite3_bind_text(upsert_, 1, change.first.data(), static_cast<int>(change.first.size()),
+                      SQLITE_STATIC);
+    bindValue(upsert_, 2, change.second);
+    return step(upsert_);
+  };
+  bool ok = true;
+  if (!pendingClear_ && pending_.size() == 1) {
+    // The common case, one change: a statement outside a transaction is committed on
+    // its own, with nothing else to parse or step.
+    ok = upsert(*pending_.begin());
+  } else {
+    ok = step(begin_);
+    if (ok && pendingClear_) ok = step(deleteAll_);
+    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) ok = upsert(*it);
+    if (ok) ok = step(commit_);
   }
-  if (ok) ok = exec(db_, "COMMIT") == SQLITE_OK;
   if (!ok) {
     std::string message = sqlite3_errmsg(db_);
     if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");

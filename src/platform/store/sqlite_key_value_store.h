@@ -15,10 +15,12 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 
 #include "platform/core/key_value_store.h"
+#include "platform/store/checkpointer.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -70,6 +72,7 @@ class SqliteKeyValueStore : public KeyValueStore {
   Opened checkSchema(std::string& why);
   bool createSchema();
   bool prepareStatements();
+  void startCheckpointer();
   void openInMemory(const std::string& why);
   void readCopy(const std::string& name);
   void freeStaleIndex();
@@ -87,6 +90,9 @@ class SqliteKeyValueStore : public KeyValueStore {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   sqlite3_stmt* listKeys_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  std::unique_ptr<Checkpointer> checkpointer_;
   bool persistent_ = false;
 
   // Changes not yet committed: they read as written and go out with the next write.
