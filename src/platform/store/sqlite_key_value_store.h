@@ -64,6 +64,8 @@ class SqliteKeyValueStore : public KeyValueStore {
   // Changes that have not reached the file yet because writing failed.
   bool hasPending() const { return pendingClear_ || !pending_.empty(); }
   bool durable() const override { return persistent_ && !hasPending(); }
+  // Journal checkpoints the store's own thread has made so far.
+  int checkpoints() const { return checkpointer_ ? checkpointer_->done() : 0; }
 
  private:
   enum class Opened { Ok, Broken, Unwritable };
