@@ -80,7 +80,7 @@ Settings Settings::parse(const std::string& text, const std::string& file) {
     const std::string& name = it.key();
     const json& entry = *it;
     const std::string where = at(file, entry.is_object() ? lineOf(entry) : lineOf(doc));
-    if (!defOf(name)) throw ContentError(where + ": unknown setting " + name);
+    if (!defOf(name)) throw ContentError(where + ": unknown setting " + echoed(name));
     if (!entry.is_object())
       throw ContentError(where + ": setting " + name + " is written {\"value\": TEXT}");
     for (auto f = entry.begin(); f != entry.end(); ++f)
@@ -118,7 +118,7 @@ const std::string& Settings::origin(const std::string& name) const {
 
 void Settings::set(const std::string& name, const std::string& value) {
   auto it = values_.find(name);
-  if (it == values_.end()) throw SettingsError("unknown setting " + name);
+  if (it == values_.end()) throw SettingsError("unknown setting " + echoed(name));
   const std::string problem = textProblem(value);
   if (!problem.empty())
     throw SettingsError("--set " + name + ": the value is not plain text: " + problem);

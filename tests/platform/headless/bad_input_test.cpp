@@ -357,6 +357,11 @@ const BadInput kBadInputs[] = {
        return commandLine(d, {"--set", "Store_game1=\xFF"});
      },
      "--set Store_game1: the value is not plain text: byte 1 is not UTF-8", 1},
+    {"SetNameWithAControlCharacter",
+     [](const std::string& d) {
+       return commandLine(d, {"--set", "Store\x1b[2J=x"});
+     },
+     "unknown setting \"Store\\u001b[2J\"", 1},
     {"ScriptWordWithControlCharacters",
      [](const std::string& d) { return script(d, "tap\x1b[2J\x07 1 2\n"); },
      "run.script:1: unknown command \"tap\\u001b[2J\\u0007\"\n", 1},
