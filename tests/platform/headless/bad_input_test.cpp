@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/headless/small_disk.h"
 #include "support/run_process.h"
 #include "support/save_files.h"
 
@@ -33,10 +34,14 @@ std::string repeat(const std::string& s, int n) {
   return out;
 }
 
-// A run: the arguments after the program's name, and whether it runs without root.
-struct Run {
+// A launch: the arguments after the program's name, whether it runs without root, and a
+// filesystem it needs (or why the row cannot run here).
+struct Launch {
+  Launch(std::vector<std::string> a = {}) : args(std::move(a)) {}
   std::vector<std::string> args;
   bool unprivileged = false;
+  std::shared_ptr<SmallDisk> disk;
+  std::string skip;
 };
 
 std::vector<std::string> headless(const std::string& dir, const std::string& script) {
@@ -45,7 +50,7 @@ std::vector<std::string> headless(const std::string& dir, const std::string& scr
 }
 
 // A library folder of one file, with A as the root.
-Run library(const std::string& dir, const std::string& classes) {
+Launch library(const std::string& dir, const std::string& classes) {
   fs::create_directories(dir + "/lib");
   writeFile(dir + "/lib/a.json", "{\"classes\": {\n" + classes + "\n}}");
   auto args = headless(dir, "quit\n");
@@ -54,7 +59,7 @@ Run library(const std::string& dir, const std::string& classes) {
 }
 
 // A copy of the game's content with one file replaced.
-Run content(const std::string& dir, const std::string& file, const std::string& text) {
+Launch content(const std::string& dir, const std::string& file, const std::string& text) {
   fs::copy(PLUMVALE_CONTENT_DIR, dir + "/content", fs::copy_options::recursive);
   writeFile(dir + "/content/" + file, text);
   auto args = headless(dir, "quit\n");
@@ -62,12 +67,12 @@ Run content(const std::string& dir, const std::string& file, const std::string& 
   return {args};
 }
 
-Run script(const std::string& dir, const std::string& text) {
+Launch script(const std::string& dir, const std::string& text) {
   return {headless(dir, text)};
 }
 
 // A headless run of a one-line script with more options.
-Run commandLine(const std::string& dir, const std::vector<std::string>& more) {
+Launch commandLine(const std::string& dir, const std::vector<std::string>& more) {
   auto args = headless(dir, "quit\n");
   args.insert(args.end(), more.begin(), more.end());
   return {args};
@@ -91,7 +96,7 @@ const char* kContinueAndPlay =
     "frames 215\ntap continuebtn\nwait 100\ntap Playgame2\nwait 100\nquit\n";
 
 // A saved game with item 5 taken, changed by `sql`.
-Run save(const std::string& dir, const std::string& sql, const char* script) {
+Launch save(const std::string& dir, const std::string& sql, const char* script) {
   seedSave(dir + "/save", {{"saved", std::string("saved")}, {"t5", true}});
   if (!sql.empty()) runSql(saveFile(dir), sql);
   return {headless(dir, script)};
@@ -107,8 +112,8 @@ void giveAway(const std::string& folder) {
 }
 
 // Continue is offered (the tap on it would fail otherwise).
-Run readOnlyFolder(const std::string& dir) {
-  Run run = save(dir, "", kContinue);
+Launch readOnlyFolder(const std::string& dir) {
+  Launch run = save(dir, "", kContinue);
   giveAway(dir + "/save");
   fs::permissions(dir + "/save", fs::perms::owner_write | fs::perms::group_write,
                   fs::perm_options::remove);
@@ -118,8 +123,8 @@ Run readOnlyFolder(const std::string& dir) {
 
 // A game killed while saving leaves its journal and index; the index was write-protected
 // since, the save itself is writable.
-Run staleIndex(const std::string& dir) {
-  Run run = save(dir, "", kContinueAndPlay);
+Launch staleIndex(const std::string& dir) {
+  Launch run = save(dir, "", kContinueAndPlay);
   const std::string file = saveFile(dir);
   writeFile(file + "-shm", std::string(32768, '\0'));
   giveAway(dir + "/save");
@@ -128,9 +133,24 @@ Run staleIndex(const std::string& dir) {
   return run;
 }
 
+// A saved game on a disk that is full before the game starts: it can be continued, and
+// nothing of the run is kept.
+Launch fullDisk(const std::string& dir) {
+  Launch skipped;
+  skipped.skip = "mounting a small tmpfs needs root";
+  if (geteuid() != 0) return skipped;
+  auto disk = std::make_shared<SmallDisk>(dir + "/save");
+  skipped.skip = "cannot mount a tmpfs here";
+  if (!disk->mounted()) return skipped;
+  Launch run = save(dir, "", kContinueAndPlay);
+  disk->fill();
+  run.disk = disk;
+  return run;
+}
+
 struct BadInput {
   const char* name;
-  std::function<Run(const std::string& dir)> make;
+  std::function<Launch(const std::string& dir)> make;
   std::string message;  // on standard error
   int exitCode;
 };
@@ -329,6 +349,8 @@ const BadInput kBadInputs[] = {
      "changed by another program (its tables are not the game's)", 0},
     {"ReadOnlySaveFolder", readOnlyFolder,
      "this run will not be saved (the saved game there is loaded and left as it is)", 0},
+    // Failures reported as what they are.
+    {"DiskFullFromTheStart", fullDisk, "quitting: the progress of this run was not saved", 0},
     {"EmptySaveFolderName",
      [](const std::string& d) {
        return commandLine(d, {"--save-dir", ""});
@@ -370,7 +392,7 @@ const BadInput kBadInputs[] = {
      "run.script:1: no object at path \"" + repeat("x", 60) + "\"...\n", 1},
 };
 
-ProcessResult start(const Run& run) {
+ProcessResult start(const Launch& run) {
   std::vector<std::string> argv{PLUMVALE_BINARY};
   if (run.unprivileged && geteuid() == 0)
     argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
@@ -384,7 +406,9 @@ class BadInputTest : public ::testing::TestWithParam<BadInput> {};
 TEST_P(BadInputTest, OneLineThatSaysWhereAndTheExitCode) {
   const std::string dir = freshDir(std::string("bad-input-") + GetParam().name);
   fs::create_directories(dir + "/save");
-  const ProcessResult r = start(GetParam().make(dir));
+  Launch run = GetParam().make(dir);
+  if (!run.skip.empty()) GTEST_SKIP() << run.skip;
+  const ProcessResult r = start(run);
 
   EXPECT_EQ(r.exitCode, GetParam().exitCode) << r.err;
   EXPECT_THAT(r.err, HasSubstr(GetParam().message));
@@ -392,6 +416,7 @@ TEST_P(BadInputTest, OneLineThatSaysWhereAndTheExitCode) {
   const std::string first = r.err.substr(0, r.err.find('\n'));
   EXPECT_LT(first.size(), 400u) << first;
   EXPECT_EQ(first.rfind("plumvale: ", 0), 0u) << r.err;
+  run.disk.reset();
   fs::remove_all(dir);
 }
 

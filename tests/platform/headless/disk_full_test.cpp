@@ -3,15 +3,14 @@
 // flush), keeps playing, and the next start continues the game as it was last saved.
 // The full disk is a 64 KiB tmpfs the test mounts, so this runs as root only.
 
-#include <sys/mount.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/headless/small_disk.h"
 #include "support/child_process.h"
 #include "support/run_process.h"
 #include "support/save_files.h"
@@ -21,32 +20,6 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-// A small filesystem mounted for the test, gone with it.
-class SmallDisk {
- public:
-  explicit SmallDisk(const std::string& at) : at_(at) {
-    std::filesystem::create_directories(at);
-    mounted_ = mount("tmpfs", at.c_str(), "tmpfs", 0, "size=64k") == 0;
-  }
-  ~SmallDisk() {
-    if (mounted_) umount2(at_.c_str(), MNT_DETACH);
-  }
-  bool mounted() const { return mounted_; }
-
-  // Takes every free block.
-  void fill() const {
-    std::ofstream filler(at_ + "/filler", std::ios::binary);
-    const std::string block(4096, 'x');
-    while (filler.write(block.data(), block.size()) && filler.flush()) {
-    }
-  }
-  void makeRoom() const { std::filesystem::remove(at_ + "/filler"); }
-
- private:
-  std::string at_;
-  bool mounted_ = false;
-};
 
 TEST(DiskFull, SaidWhenItHappensAndAtQuitAndTracedAsFailures) {
   if (geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
