@@ -100,9 +100,9 @@ std::vector<PathStep> parsePathData(const std::string& d, const std::string& whe
       for (size_t n = 0; n < op->second.second; ++n, ++i) {
         if (i >= tokens.size()) throw ContentError(where + ": path ends inside a step");
         const std::optional<double> value = decimalNumber(tokens[i]);
-        if (!value || !rangeProblem(*value, kCoordinate).empty())
-          throw ContentError(where + ": " + echoed(tokens[i]) + " in a path is not a number from " +
-                             "-100000 to 100000");
+        const std::string problem = value ? rangeProblem(*value, kCoordinate) : "is not a number";
+        if (!problem.empty())
+          throw ContentError(where + ": " + echoed(tokens[i]) + " in a path " + problem);
         s.args.push_back(*value);
       }
       steps.push_back(s);
