@@ -438,7 +438,10 @@ void SqliteKeyValueStore::clear() {
 void SqliteKeyValueStore::flush() {
   if (!db_ || !commitPending() || !persistent_) return;
   int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  if (rc != SQLITE_OK) reportFailure("could not flush " + file_.string(), sqlite3_errmsg(db_));
+  // Everything is committed to the journal already; only copying it into the file failed.
+  if (rc != SQLITE_OK)
+    reportFailure("could not copy the journal into " + file_.string(), sqlite3_errmsg(db_),
+                  "nothing is lost, the game tries again at the next flush");
 }
 
 std::vector<std::string> SqliteKeyValueStore::keys() const {
@@ -484,7 +487,10 @@ bool SqliteKeyValueStore::commitPending() {
   if (!ok) {
     std::string message = sqlite3_errmsg(db_);
     if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
-    reportFailure("could not save to " + (persistent_ ? file_.string() : "memory"), message);
+    reportFailure("could not save to " + (persistent_ ? file_.string() : "memory"), message,
+                  "the latest progress is not saved yet; the game keeps it and tries again "
+                  "with every change, and if it cannot save before you quit, that progress "
+                  "is lost");
     return false;
   }
   pending_.clear();
@@ -493,12 +499,11 @@ bool SqliteKeyValueStore::commitPending() {
   return true;
 }
 
-void SqliteKeyValueStore::reportFailure(const std::string& what, const std::string& detail) {
+void SqliteKeyValueStore::reportFailure(const std::string& what, const std::string& detail,
+                                        const std::string& consequence) {
   if (failureReported_) return;
   failureReported_ = true;
-  say(what + " (" + detail +
-      "): the latest progress is not saved yet; the game keeps it and tries again with every "
-      "change, and if it cannot save before you quit, that progress is lost");
+  say(what + " (" + detail + "): " + consequence);
 }
 
 }  // namespace pv

@@ -81,7 +81,10 @@ class SqliteKeyValueStore : public KeyValueStore {
   bool moveAside(const std::string& why, std::string& notMoved);
   bool readAll(std::vector<std::pair<std::string, StoreValue>>& rows);
   bool commitPending();
-  void reportFailure(const std::string& what, const std::string& detail);
+  // One line, once until a write succeeds again: what failed, SQLite's reason, and what
+  // it means for the player.
+  void reportFailure(const std::string& what, const std::string& detail,
+                     const std::string& consequence);
   void close();
   void say(std::string line) const;  // one line on the error stream
 
