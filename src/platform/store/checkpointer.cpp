@@ -27,7 +27,12 @@ Checkpointer::~Checkpointer() {
 }
 
 void Checkpointer::committed(int pages) {
-  if (pages < kDuePages || !db_ || due_.exchange(true)) return;
+  // Under writes that never pause the journal cannot start afresh (each checkpoint ends
+  // behind the newest commit), so a checkpoint is due per kDuePages new pages, not at
+  // every commit past them.
+  if (pages < dueFrom_) dueFrom_ = 0;  // the journal started afresh
+  if (pages - dueFrom_ < kDuePages || !db_ || due_.exchange(true)) return;
+  dueFrom_ = pages;
   std::lock_guard<std::mutex> lock(mutex_);
   wake_.notify_one();
 }

@@ -37,6 +37,7 @@ class Checkpointer {
   sqlite3* db_ = nullptr;
   std::mutex mutex_;
   std::condition_variable wake_;
+  int dueFrom_ = 0;  // journal pages at the last checkpoint asked for (writing thread only)
   std::atomic<bool> due_{false};
   std::atomic<int> done_{0};
   bool stop_ = false;
