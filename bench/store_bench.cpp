@@ -1,14 +1,19 @@
-// The save store's cost per change, in the same run as the naive way of saving.
+// The save store's cost per change, in the same run as the bare floor and the naive way
+// of saving.
 //
 //   StoreWrite  one flag changed through the game's write-through (`Gamevar::save` into
-//               the SQLite store, a committed transaction), per change
+//               the SQLite store, a committed transaction), per change; the journal's
+//               checkpoints run on the store's own thread meanwhile
+//   BareUpsert  the floor: one prepared INSERT OR REPLACE of one row, committed on its
+//               own, on a bare SQLite connection set up as the store's (WAL, NORMAL)
 //   StoreFlush  the checkpoint after a write (the play screen's start, closing the app)
 //   JsonRewrite the baseline: every change rewrites a JSON file of all flags (ofstream,
 //               no fsync, then rename over the old file)
 //
-// Each reports p50 and p99 of its own per-call latencies (microseconds), and the summary
-// at the end gives the p99 against the 1 ms budget and the ratio to the baseline. The
-// files go to $PLUMVALE_BENCH_DIR, or the system's temporary folder.
+// Each runs kRepetitions times and reports p50, p99 and the worst of its per-call
+// latencies (microseconds). The summary at the end gives the median of the repetitions'
+// p50s, the worst single write against the 1 ms budget, and the ratios to the floor and
+// to the baseline. The files go to $PLUMVALE_BENCH_DIR, or the system's temporary folder.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -22,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/store/sqlite_key_value_store.h"
@@ -33,10 +39,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr int kRepetitions = 5;
+
 struct Figures {
   double p50 = 0, p99 = 0, max = 0;
 };
-std::map<std::string, Figures> gFigures;  // last repetition of each benchmark
+std::map<std::string, std::vector<Figures>> gFigures;  // every repetition of each benchmark
 
 class BenchFolder {
  public:
@@ -76,7 +84,7 @@ void report(benchmark::State& state, const std::string& name, std::vector<double
   state.counters["p50_us"] = f.p50;
   state.counters["p99_us"] = f.p99;
   state.counters["max_us"] = f.max;
-  gFigures[name] = f;
+  gFigures[name].push_back(f);
 }
 
 std::unique_ptr<pv::SaveStore> openStore(const std::filesystem::path& folder) {
@@ -121,7 +129,37 @@ void StoreWrite(benchmark::State& state) {
   }
   report(state, "StoreWrite", std::move(samples));
 }
-BENCHMARK(StoreWrite)->UseManualTime()->Iterations(20000);
+BENCHMARK(StoreWrite)->UseManualTime()->Iterations(20000)->Repetitions(kRepetitions);
+
+void BareUpsert(benchmark::State& state) {
+  BenchFolder folder;
+  sqlite3* db = nullptr;
+  sqlite3_open((folder.path() / "bare.sqlite").c_str(), &db);
+  sqlite3_exec(db,
+               "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+               "CREATE TABLE flags(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID",
+               nullptr, nullptr, nullptr);
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO flags(key, value) VALUES(?1, ?2)", -1, &upsert,
+                     nullptr);
+  Changes changes;
+  std::vector<double> samples;
+  for (auto _ : state) {
+    auto [key, value] = changes.next();
+    auto start = Clock::now();
+    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert, 2, value ? 1 : 0);
+    if (sqlite3_step(upsert) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
+    sqlite3_reset(upsert);
+    auto took = Clock::now() - start;
+    state.SetIterationTime(std::chrono::duration<double>(took).count());
+    samples.push_back(micros(took));
+  }
+  sqlite3_finalize(upsert);
+  sqlite3_close(db);
+  report(state, "BareUpsert", std::move(samples));
+}
+BENCHMARK(BareUpsert)->UseManualTime()->Iterations(20000)->Repetitions(kRepetitions);
 
 void StoreFlush(benchmark::State& state) {
   BenchFolder folder;
@@ -139,7 +177,7 @@ void StoreFlush(benchmark::State& state) {
   }
   report(state, "StoreFlush", std::move(samples));
 }
-BENCHMARK(StoreFlush)->UseManualTime()->Iterations(2000);
+BENCHMARK(StoreFlush)->UseManualTime()->Iterations(1000)->Repetitions(kRepetitions);
 
 void JsonRewrite(benchmark::State& state) {
   BenchFolder folder;
@@ -165,7 +203,29 @@ void JsonRewrite(benchmark::State& state) {
   }
   report(state, "JsonRewrite", std::move(samples));
 }
-BENCHMARK(JsonRewrite)->UseManualTime()->Iterations(20000);
+BENCHMARK(JsonRewrite)->UseManualTime()->Iterations(5000)->Repetitions(kRepetitions);
+
+struct Summary {
+  double p50 = 0, p99 = 0, worst = 0;
+};
+
+// The median of the repetitions' p50 and p99, and the worst call of them all.
+Summary summarise(const std::string& name) {
+  Summary out;
+  auto it = gFigures.find(name);
+  if (it == gFigures.end() || it->second.empty()) return out;
+  std::vector<double> p50s, p99s;
+  for (const Figures& f : it->second) {
+    p50s.push_back(f.p50);
+    p99s.push_back(f.p99);
+    out.worst = std::max(out.worst, f.max);
+  }
+  std::sort(p50s.begin(), p50s.end());
+  std::sort(p99s.begin(), p99s.end());
+  out.p50 = percentile(p50s, 0.5);
+  out.p99 = percentile(p99s, 0.5);
+  return out;
+}
 
 }  // namespace
 
@@ -175,19 +235,18 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  auto write = gFigures.find("StoreWrite"), json = gFigures.find("JsonRewrite");
-  if (write != gFigures.end()) {
-    std::printf("store write: p50 %.1f us, p99 %.1f us = %.2f of the 1000 us budget\n",
-                write->second.p50, write->second.p99, write->second.p99 / 1000.0);
-  }
-  if (write != gFigures.end() && json != gFigures.end()) {
-    std::printf(
-        "json rewrite baseline: p50 %.1f us, p99 %.1f us; store/baseline p50 %.2f, p99 %.2f\n",
-        json->second.p50, json->second.p99, write->second.p50 / json->second.p50,
-        write->second.p99 / json->second.p99);
-  }
-  auto flush = gFigures.find("StoreFlush");
-  if (flush != gFigures.end())
-    std::printf("store flush: p50 %.1f us, p99 %.1f us\n", flush->second.p50, flush->second.p99);
+  const Summary write = summarise("StoreWrite"), bare = summarise("BareUpsert");
+  const Summary json = summarise("JsonRewrite"), flush = summarise("StoreFlush");
+  std::printf(
+      "store write: p50 %.1f us (median of %d repetitions), p99 %.1f us, worst %.1f us "
+      "= %.2f of the 1000 us budget\n",
+      write.p50, kRepetitions, write.p99, write.worst, write.worst / 1000.0);
+  std::printf("bare SQLite upsert and commit: p50 %.1f us; store/bare %.2f (target 1.5 or less)\n",
+              bare.p50, write.p50 / bare.p50);
+  std::printf(
+      "json rewrite baseline: p50 %.1f us; the store is %.1f times faster "
+      "(target 20 or more)\n",
+      json.p50, json.p50 / write.p50);
+  std::printf("store flush: p50 %.1f us, p99 %.1f us\n", flush.p50, flush.p99);
   return 0;
 }

@@ -3,18 +3,18 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/checked_number.h"
+#include "platform/core/echo.h"
+
 namespace pv {
 namespace {
 
 int positiveInt(const std::string& option, const std::string& v, int max) {
   try {
-    size_t used = 0;
-    const long n = std::stol(v, &used);
-    if (used == v.size() && n >= 1 && n <= max) return static_cast<int>(n);
-  } catch (const std::exception&) {
+    return static_cast<int>(checkedNumber(v, NumberRange{1, double(max), true}, option));
+  } catch (const std::invalid_argument& e) {
+    throw UsageError(e.what());
   }
-  throw UsageError(option + " expects a whole number from 1 to " + std::to_string(max) +
-                   ", not \"" + v + "\"");
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ Options parseOptions(int argc, const char* const* argv) {
          // "demo:load=1000,present=250,dismiss=3000,fail-every=3,fail-all" sets up the demo.
          const std::string kind = v.substr(0, v.find(':'));
          if ((kind != "none" && kind != "demo") || (kind == "none" && v != "none"))
-           throw UsageError("--ads expects none, demo or demo:SETTINGS, not \"" + v + "\"");
+           throw UsageError("--ads expects none, demo or demo:SETTINGS, not " + echoed(v));
          o.ads = kind;
          if (v.size() > kind.size()) o.demoAds = v.substr(kind.size() + 1);
        }},
@@ -90,7 +90,7 @@ Options parseOptions(int argc, const char* const* argv) {
        [&](const std::string& v) {
          const auto eq = v.find('=');
          if (eq == std::string::npos || eq == 0)
-           throw UsageError("--set expects NAME=VALUE, not \"" + v + "\"");
+           throw UsageError("--set expects NAME=VALUE, not " + echoed(v));
          o.settings[v.substr(0, eq)] = v.substr(eq + 1);
        }},
   };
@@ -105,8 +105,11 @@ Options parseOptions(int argc, const char* const* argv) {
       continue;
     }
     auto h = withValue.find(a);
-    if (h == withValue.end()) throw UsageError("unknown option \"" + a + "\"");
+    if (h == withValue.end()) throw UsageError("unknown option " + echoed(a));
     if (i + 1 >= args.size()) throw UsageError(a + " expects a value");
+    // An empty name would quietly mean the default: for --save-dir, the player's own
+    // saved game.
+    if (args[i + 1].empty()) throw UsageError(a + " expects a value, not an empty one");
     h->second(args[++i]);
   }
   if (o.help) return o;

@@ -29,6 +29,7 @@ bool SaveStore::write(const std::string& key, bool value) {
   if (!open_ || !FlagTable::get().find(key)) return false;
   backend_->write(key, value);
   if (trace_) trace_->emit("store", {{"op", "write"}, {"key", key}, {"value", value}});
+  traceFailure("write_failed", key);
   return true;
 }
 
@@ -37,6 +38,7 @@ void SaveStore::markSaved() {
   backend_->write(kMarkerKey, std::string(kMarkerValue));
   if (trace_)
     trace_->emit("store", {{"op", "write"}, {"key", kMarkerKey}, {"value", kMarkerValue}});
+  traceFailure("write_failed", kMarkerKey);
   flush();
 }
 
@@ -44,12 +46,20 @@ void SaveStore::clear() {
   if (!open_) return;
   backend_->clear();
   if (trace_) trace_->emit("store", {{"op", "clear"}});
+  traceFailure("clear_failed", "");
 }
 
 void SaveStore::flush() {
   if (!open_) return;
   backend_->flush();
-  if (trace_) trace_->emit("store", {{"op", "flush"}});
+  if (trace_) trace_->emit("store", {{"op", backend_->durable() ? "flush" : "flush_failed"}});
+}
+
+void SaveStore::traceFailure(const char* op, const std::string& key) const {
+  if (!trace_ || backend_->durable()) return;
+  TraceEvent event = {{"op", op}};
+  if (!key.empty()) event["key"] = key;
+  trace_->emit("store", event);
 }
 
 std::vector<std::string> SaveStore::keys() const {

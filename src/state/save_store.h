@@ -42,6 +42,9 @@ class SaveStore {
   std::vector<std::string> keys() const;
 
  private:
+  // A change the backend could not make durable is traced as the failure it is.
+  void traceFailure(const char* op, const std::string& key) const;
+
   std::unique_ptr<KeyValueStore> backend_;
   Trace* trace_ = nullptr;
   bool open_ = false;

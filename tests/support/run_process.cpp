@@ -29,7 +29,7 @@ std::string freshDir(const std::string& name) {
   return dir.string();
 }
 
-ProcessResult runPlumvale(const std::vector<std::string>& args, const std::string& input) {
+ProcessResult runProgram(const std::vector<std::string>& argvIn, const std::string& input) {
   const std::string dir = freshDir("process");
   const std::string in = dir + "/in", out = dir + "/out", err = dir + "/err";
   writeFile(in, input);
@@ -40,12 +40,10 @@ ProcessResult runPlumvale(const std::vector<std::string>& args, const std::strin
         !freopen(err.c_str(), "w", stderr))
       _exit(127);
     std::vector<char*> argv;
-    static std::string binary = PLUMVALE_BINARY;
-    argv.push_back(binary.data());
-    std::vector<std::string> copy = args;
+    std::vector<std::string> copy = argvIn;
     for (auto& a : copy) argv.push_back(a.data());
     argv.push_back(nullptr);
-    execv(binary.c_str(), argv.data());
+    execv(argv[0], argv.data());
     _exit(127);
   }
   int status = 0;
@@ -55,6 +53,12 @@ ProcessResult runPlumvale(const std::vector<std::string>& args, const std::strin
   r.out = readFile(out);
   r.err = readFile(err);
   return r;
+}
+
+ProcessResult runPlumvale(const std::vector<std::string>& args, const std::string& input) {
+  std::vector<std::string> argv{PLUMVALE_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return runProgram(argv, input);
 }
 
 }  // namespace pv::testing

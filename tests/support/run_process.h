@@ -11,7 +11,9 @@ struct ProcessResult {
   std::string out, err;
 };
 
-// Runs PLUMVALE_BINARY with the arguments; `input` is written to its standard input.
+// Runs a program (argv[0] a path) to its end; `input` is written to its standard input.
+ProcessResult runProgram(const std::vector<std::string>& argv, const std::string& input = "");
+// Runs PLUMVALE_BINARY with the arguments.
 ProcessResult runPlumvale(const std::vector<std::string>& args, const std::string& input = "");
 
 std::string readFile(const std::string& path);

@@ -71,8 +71,8 @@ bool saxParse(const std::string& text, ReadPosition& position, json::json_sax_t*
 // Builds the value, putting each object's line into it.
 class Builder : public nlohmann::json_sax<json> {
  public:
-  Builder(const ReadPosition& position, const std::string& text)
-      : position_(position), text_(text) {}
+  Builder(const ReadPosition& position, const std::string& text, bool withLines)
+      : position_(position), text_(text), withLines_(withLines) {}
 
   json result;
   std::string error;
@@ -86,8 +86,9 @@ class Builder : public nlohmann::json_sax<json> {
   bool string(string_t& v) override { return put(v); }
   bool binary(binary_t&) override { return put(nullptr); }
   bool start_object(std::size_t) override {
+    if (tooDeep()) return false;
     json* o = put(json::object());
-    (*o)[kLineKey] = position_.line();
+    if (withLines_) (*o)[kLineKey] = position_.line();
     stack_.push_back(o);
     return true;
   }
@@ -100,6 +101,7 @@ class Builder : public nlohmann::json_sax<json> {
     return true;
   }
   bool start_array(std::size_t) override {
+    if (tooDeep()) return false;
     stack_.push_back(put(json::array()));
     return true;
   }
@@ -118,10 +120,20 @@ class Builder : public nlohmann::json_sax<json> {
     const auto column = error.find(", column ");
     const auto colon = column == std::string::npos ? column : error.find(": ", column);
     if (colon != std::string::npos) error = error.substr(colon + 2);
+    // and the "[json.exception.out_of_range.406] " of a number too large for a double
+    if (error.rfind("[json.exception.", 0) == 0 && error.find("] ") != std::string::npos)
+      error = error.substr(error.find("] ") + 2);
     return false;
   }
 
  private:
+  bool tooDeep() {
+    if (stack_.size() < static_cast<std::size_t>(kMaxJsonDepth)) return false;
+    errorLine = position_.line();
+    error = "lists and objects nest more than " + std::to_string(kMaxJsonDepth) + " deep";
+    return true;
+  }
+
   json* put(json v) {
     if (stack_.empty()) {
       result = std::move(v);
@@ -138,9 +150,18 @@ class Builder : public nlohmann::json_sax<json> {
 
   const ReadPosition& position_;
   const std::string& text_;
+  const bool withLines_;
   std::vector<json*> stack_;
   std::string key_;
 };
+
+json parse(const std::string& text, const std::string& file, bool withLines) {
+  ReadPosition position(text);
+  Builder builder(position, text, withLines);
+  if (!saxParse(text, position, &builder))
+    throw JsonParseError(file, builder.errorLine, builder.error);
+  return std::move(builder.result);
+}
 
 // Keeps the path to the value being read and records each value's line under it.
 class LineRecorder : public nlohmann::json_sax<json> {
@@ -228,11 +249,11 @@ int lineAt(const std::string& text, std::size_t offset) {
 }
 
 json parseJsonWithLines(const std::string& text, const std::string& file) {
-  ReadPosition position(text);
-  Builder builder(position, text);
-  if (!saxParse(text, position, &builder))
-    throw ContentError(file + ":" + std::to_string(builder.errorLine) + ": " + builder.error);
-  return builder.result;
+  return parse(text, file, true);
+}
+
+json parseJson(const std::string& text, const std::string& file) {
+  return parse(text, file, false);
 }
 
 std::string readTextFile(const std::string& path) {
@@ -250,7 +271,7 @@ json readJsonFileWithLines(const std::string& path) {
 int lineOf(const json& object) {
   if (!object.is_object()) return 0;
   auto it = object.find(kLineKey);
-  return it == object.end() ? 0 : it->get<int>();
+  return it == object.end() || !it->is_number_integer() ? 0 : it->get<int>();
 }
 
 JsonLines::JsonLines(const std::string& text) {

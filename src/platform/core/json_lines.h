@@ -20,9 +20,25 @@ class ContentError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-inline constexpr const char* kLineKey = "__line";
+// A text that is not JSON, or nests deeper than any content needs.
+class JsonParseError : public ContentError {
+ public:
+  JsonParseError(const std::string& file, int line, const std::string& problem)
+      : ContentError(file + ":" + std::to_string(line) + ": " + problem),
+        line(line),
+        problem(problem) {}
+  int line;
+  std::string problem;
+};
 
+inline constexpr const char* kLineKey = "__line";
+// Lists and objects inside each other: real content stays under ten; without a limit a
+// deep enough text overflows the stack of whoever walks or copies the value.
+inline constexpr int kMaxJsonDepth = 64;
+
+// Both parsers allow comments and throw JsonParseError.
 nlohmann::json parseJsonWithLines(const std::string& text, const std::string& file);
+nlohmann::json parseJson(const std::string& text, const std::string& file);
 nlohmann::json readJsonFileWithLines(const std::string& path);
 // The whole file; a ContentError "path:0: cannot be read" when it cannot be.
 std::string readTextFile(const std::string& path);

@@ -32,6 +32,9 @@ class KeyValueStore {
   virtual void flush() = 0;
   // Every key present, in ascending order.
   virtual std::vector<std::string> keys() const = 0;
+  // Every write so far has reached storage: false while a failed write waits to be tried
+  // again, or when the store lives in memory only.
+  virtual bool durable() const { return true; }
 };
 
 }  // namespace pv

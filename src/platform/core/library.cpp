@@ -5,6 +5,8 @@
 #include <set>
 
 #include "platform/core/content_fields.h"
+#include "platform/core/echo.h"
+#include "platform/core/placement_check.h"
 #include "platform/core/shape_reader.h"
 
 namespace pv {
@@ -16,11 +18,11 @@ Transform parseTransform(const std::string& file, const json& o) {
   Transform t;
   t.x = number(file, o, "x", 0);
   t.y = number(file, o, "y", 0);
-  const double scale = number(file, o, "scale", 1);
-  t.scaleX = number(file, o, "scaleX", scale);
-  t.scaleY = number(file, o, "scaleY", scale);
+  const double scale = number(file, o, "scale", 1, kScale);
+  t.scaleX = number(file, o, "scaleX", scale, kScale);
+  t.scaleY = number(file, o, "scaleY", scale, kScale);
   t.rotation = number(file, o, "rotation", 0);
-  t.alpha = number(file, o, "alpha", 1);
+  t.alpha = number(file, o, "alpha", 1, kAlpha);
   t.visible = flag(file, o, "visible", true);
   return t;
 }
@@ -56,7 +58,7 @@ Keyframe parseKey(const std::string& file, const json& o) {
   if (!o.is_object()) fail(file, o, "a key is an object with \"at\"");
   onlyFields(file, o, {"at", "place", "shapes", "tween"}, "a key");
   Keyframe k;
-  k.at = static_cast<int>(number(file, o, "at", 0));
+  k.at = wholeNumber(file, o, "at", 0, kFrame);
   if (k.at < 1) fail(file, o, "a key needs \"at\", a frame from 1");
   if (o.contains("place")) k.place = parsePlacement(file, o["place"]);
   if (o.contains("shapes")) k.shapes = parseShapes(file, o["shapes"], o);
@@ -100,8 +102,7 @@ std::unique_ptr<ClipClass> parseClass(const std::string& file, const std::string
   auto cls = std::make_unique<ClipClass>();
   cls->name = name;
   cls->where = {file, lineOf(o)};
-  cls->frames = static_cast<int>(number(file, o, "frames", 1));
-  if (cls->frames < 1) fail(file, o, "class " + name + " needs at least one frame");
+  cls->frames = wholeNumber(file, o, "frames", 1, kFrame);
   cls->buttonMode = flag(file, o, "button", false);
   cls->mouseChildren = flag(file, o, "mouseChildren", true);
   if (o.contains("clip")) cls->clipRect = rectOf(numbers(file, o, "clip", 4));
@@ -114,11 +115,12 @@ std::unique_ptr<ClipClass> parseClass(const std::string& file, const std::string
       if (it.key() == kLineKey) continue;
       if (!it->is_number_integer())
         fail(file, labels, "label " + it.key() + " needs a frame number");
-      const int at = it->get<int>();
-      if (at < 1 || at > cls->frames)
+      const double frame = it->get<double>();
+      if (frame < 1 || frame > cls->frames)
         fail(file, labels,
-             "label " + it.key() + " is on frame " + std::to_string(at) + ", outside the clip's " +
+             "label " + it.key() + " is on frame " + it->dump() + ", outside the clip's " +
                  std::to_string(cls->frames) + " frames");
+      const int at = static_cast<int>(frame);
       if (!used.insert(at).second) fail(file, labels, "two labels on frame " + std::to_string(at));
       cls->labels[it.key()] = at;
     }
@@ -150,7 +152,7 @@ std::unique_ptr<ClipClass> parseClass(const std::string& file, const std::string
       if (!lj.is_object()) fail(file, o, "a layer is an object with \"keys\"");
       onlyFields(file, lj, {"name", "keys"}, "a layer");
       Layer l;
-      l.name = lj.value("name", "");
+      l.name = text(file, lj, "name", "");
       if (!lj.contains("keys") || !lj["keys"].is_array()) fail(file, lj, "a layer needs \"keys\"");
       for (const json& kj : lj["keys"]) l.keys.push_back(parseKey(file, kj));
       cls->layers.push_back(std::move(l));
@@ -201,6 +203,7 @@ void Library::check() const {
         if (k.place && !find(k.place->className))
           throw ContentError(k.place->where.str() + ": class " + name + " places unknown class " +
                              k.place->className);
+  checkPlacements(classes_);
 }
 
 const ClipClass* Library::find(const std::string& name) const {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/echo.h"
 #include "platform/core/json_lines.h"
+#include "platform/core/utf8.h"
 
 namespace pv {
 namespace {
@@ -44,10 +46,6 @@ bool fits(char c, char slot) {
   return c == slot;
 }
 
-std::string quoted(const std::string& s) {
-  return json(s).dump(-1, ' ', true, json::error_handler_t::replace);  // escapes controls
-}
-
 // Why `value` does not have the pattern's shape, or "" when it does.
 std::string mismatch(const std::string& value, const std::string& pattern) {
   const size_t n = std::min(value.size(), pattern.size());
@@ -56,8 +54,8 @@ std::string mismatch(const std::string& value, const std::string& pattern) {
     const char slot = pattern[i];
     const std::string wanted = slot == '#'   ? "a digit"
                                : slot == '*' ? "a hexadecimal digit"
-                                             : quoted(std::string(1, slot));
-    return "character " + std::to_string(i + 1) + " is " + quoted(std::string(1, value[i])) +
+                                             : echoed(std::string(1, slot));
+    return "character " + std::to_string(i + 1) + " is " + echoed(std::string(1, value[i])) +
            " where " + wanted + " belongs";
   }
   if (value.size() != pattern.size())
@@ -82,7 +80,7 @@ Settings Settings::parse(const std::string& text, const std::string& file) {
     const std::string& name = it.key();
     const json& entry = *it;
     const std::string where = at(file, entry.is_object() ? lineOf(entry) : lineOf(doc));
-    if (!defOf(name)) throw ContentError(where + ": unknown setting " + name);
+    if (!defOf(name)) throw ContentError(where + ": unknown setting " + echoed(name));
     if (!entry.is_object())
       throw ContentError(where + ": setting " + name + " is written {\"value\": TEXT}");
     for (auto f = entry.begin(); f != entry.end(); ++f)
@@ -93,6 +91,9 @@ Settings Settings::parse(const std::string& text, const std::string& file) {
     if (v == entry.end()) throw ContentError(where + ": setting " + name + " has no \"value\"");
     if (!v->is_string())
       throw ContentError(where + ": the value of " + name + " must be text in quotes");
+    const std::string problem = textProblem(v->get<std::string>());
+    if (!problem.empty())
+      throw ContentError(where + ": the value of " + name + " is not plain text: " + problem);
     s.values_[name] = Value{v->get<std::string>(), where};
   }
   for (const SettingDef& d : kSettingDefs)
@@ -117,7 +118,10 @@ const std::string& Settings::origin(const std::string& name) const {
 
 void Settings::set(const std::string& name, const std::string& value) {
   auto it = values_.find(name);
-  if (it == values_.end()) throw SettingsError("unknown setting " + name);
+  if (it == values_.end()) throw SettingsError("unknown setting " + echoed(name));
+  const std::string problem = textProblem(value);
+  if (!problem.empty())
+    throw SettingsError("--set " + name + ": the value is not plain text: " + problem);
   it->second = Value{value, "--set"};
 }
 
@@ -135,7 +139,7 @@ std::vector<SettingProblem> checkServiceIds(const Settings& settings) {
     const std::string why = mismatch(value, form->pattern);
     if (why.empty()) continue;
     problems.push_back({d.name, form->service,
-                        settings.origin(d.name) + ": " + d.name + " " + quoted(value) + " is not " +
+                        settings.origin(d.name) + ": " + d.name + " " + echoed(value) + " is not " +
                             form->description + ": " + why});
   }
   return problems;

@@ -6,11 +6,19 @@
 #include <sstream>
 
 #include "platform/core/content_fields.h"
+#include "platform/core/echo.h"
 
 namespace pv {
 namespace {
 
 using namespace fields;
+
+// UTF-8 characters (bytes that do not continue a character).
+size_t characters(const std::string& text) {
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
 
 Paint parsePaint(const json& v, const std::string& file, const json& owner) {
   Paint p;
@@ -35,8 +43,9 @@ Paint parsePaint(const json& v, const std::string& file, const json& owner) {
   if (!v.contains("stops") || !v["stops"].is_array() || v["stops"].size() < 2)
     fail(file, v, "a gradient needs at least two \"stops\"");
   for (const json& s : v["stops"]) {
-    if (!s.is_array() || s.size() != 2 || !s[0].is_number())
-      fail(file, v, "a stop is [offset, \"#colour\"]");
+    if (!s.is_array() || s.size() != 2 || !s[0].is_number() ||
+        !rangeProblem(s[0].get<double>(), kAlpha).empty())
+      fail(file, v, "a stop is [offset from 0 to 1, \"#colour\"]");
     p.stops.push_back({s[0].get<double>(), parseColor(s[1], where)});
   }
   return p;
@@ -84,19 +93,17 @@ std::vector<PathStep> parsePathData(const std::string& d, const std::string& whe
   while (i < tokens.size()) {
     auto op = ops.find(static_cast<char>(std::toupper(tokens[i][0])));
     if (tokens[i].size() != 1 || op == ops.end())
-      throw ContentError(where + ": path step \"" + tokens[i] + "\" is not one of M L C Q Z");
+      throw ContentError(where + ": path step " + echoed(tokens[i]) + " is not one of M L C Q Z");
     ++i;
     do {  // a step letter may be followed by several sets of numbers
       PathStep s{op->second.first, {}};
       for (size_t n = 0; n < op->second.second; ++n, ++i) {
         if (i >= tokens.size()) throw ContentError(where + ": path ends inside a step");
-        try {
-          size_t used = 0;
-          s.args.push_back(std::stod(tokens[i], &used));
-          if (used != tokens[i].size()) throw std::invalid_argument(tokens[i]);
-        } catch (const std::exception&) {
-          throw ContentError(where + ": \"" + tokens[i] + "\" in a path is not a number");
-        }
+        const std::optional<double> value = decimalNumber(tokens[i]);
+        const std::string problem = value ? rangeProblem(*value, kCoordinate) : "is not a number";
+        if (!problem.empty())
+          throw ContentError(where + ": " + echoed(tokens[i]) + " in a path " + problem);
+        s.args.push_back(*value);
       }
       steps.push_back(s);
     } while (op->second.second > 0 && i < tokens.size() &&
@@ -153,34 +160,38 @@ Shape parseShape(const json& v, const std::string& file) {
     s.kind = Shape::Kind::Emoji;
     s.text = v["emoji"].get<std::string>();
     auto at = numbers(file, v, "at", 2);
-    s.size = number(file, v, "size", 56);
+    s.size = number(file, v, "size", 56, kSize);
     s.box = Rect{at[0] - s.size / 2, at[1] - s.size / 2, s.size, s.size};
   } else {
     fail(file, v,
          "a shape needs one of rect, rrect, ellipse, circle, poly, path, line, text, emoji");
   }
 
+  if (s.isGlyph() && characters(s.text) > kMaxTextLength)
+    fail(file, v,
+         "a text of " + std::to_string(characters(s.text)) + " characters is longer than the " +
+             std::to_string(kMaxTextLength) + " allowed");
   if (v.contains("fill")) s.fill = parsePaint(v["fill"], file, v);
   if (v.contains("stroke")) {
     Stroke st;
     st.paint = parsePaint(v["stroke"], file, v);
-    st.width = number(file, v, "width", 2);
+    st.width = number(file, v, "width", 2, kSize);
     if (v.contains("join")) {
       static const std::map<std::string, LineJoin> joins = {
           {"miter", LineJoin::Miter}, {"round", LineJoin::Round}, {"bevel", LineJoin::Bevel}};
-      auto j = joins.find(v.value("join", ""));
+      auto j = joins.find(text(file, v, "join", ""));
       if (j == joins.end()) fail(file, v, "\"join\" is miter, round or bevel");
       st.join = j->second;
     }
     s.stroke = st;
   }
   if (s.kind == Shape::Kind::Text) {
-    s.font = v.value("font", s.font);
-    s.size = number(file, v, "size", 16);
+    s.font = text(file, v, "font", s.font);
+    s.size = number(file, v, "size", 16, kSize);
     if (v.contains("color")) s.color = parseColor(v["color"], where);
     static const std::map<std::string, TextAlign> aligns = {
         {"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}};
-    auto a = aligns.find(v.value("align", "left"));
+    auto a = aligns.find(text(file, v, "align", "left"));
     if (a == aligns.end()) fail(file, v, "\"align\" is left, center or right");
     s.align = a->second;
   }

@@ -8,7 +8,9 @@ void Trace::emit(const std::string& ev, const TraceEvent& fields) {
   line["t"] = clock_ ? clock_() : 0;
   line["ev"] = ev;
   for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
-  *sink_ << line.dump() << '\n';
+  // Text that is not UTF-8 (a file name, a setting) is written with U+FFFD in its place:
+  // the trace never stops the game.
+  *sink_ << line.dump(-1, ' ', false, TraceEvent::error_handler_t::replace) << '\n';
   sink_->flush();
 }
 

@@ -4,26 +4,31 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/core/checked_number.h"
+#include "platform/core/echo.h"
+
 namespace pv {
 namespace {
 
 using Op = ScriptCommand::Op;
 
-bool asNumber(const std::string& s, double& out) {
-  try {
-    size_t used = 0;
-    out = std::stod(s, &used);
-    return used == s.size();
-  } catch (const std::exception&) {
-    return false;
-  }
+// An hour of game time is far more than any script needs between two commands, and
+// takes the headless clock about a second.
+constexpr NumberRange kWaitMs{0, 3600000, true};
+constexpr NumberRange kFrameCount{0, 108000, true};  // an hour at 30 frames a second
+// Points well off the 800 x 480 stage are allowed (they hit nothing), not beyond.
+constexpr NumberRange kStagePoint{-100000, 100000};
+
+bool isNumber(const std::string& s) {
+  return decimalNumber(s).has_value();
 }
 
-long wholeNumber(const std::string& s, const std::string& what) {
-  double v = 0;
-  if (!asNumber(s, v) || v < 0 || v != static_cast<long>(v))
-    throw ScriptError(what + " needs a whole number, not \"" + s + "\"");
-  return static_cast<long>(v);
+double number(const std::string& s, const NumberRange& range, const std::string& what) {
+  try {
+    return checkedNumber(s, range, what);
+  } catch (const std::invalid_argument& e) {
+    throw ScriptError(e.what());
+  }
 }
 
 }  // namespace
@@ -40,7 +45,7 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw) {
       {"drag", Op::Drag}, {"leave", Op::Leave}, {"wait", Op::Wait}, {"frames", Op::Frames},
       {"shot", Op::Shot}, {"quit", Op::Quit}};
   auto op = ops.find(words[0]);
-  if (op == ops.end()) throw ScriptError("unknown command \"" + words[0] + "\"");
+  if (op == ops.end()) throw ScriptError("unknown command " + echoed(words[0]));
   ScriptCommand c;
   c.op = op->second;
   const std::string& name = words[0];
@@ -53,11 +58,10 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw) {
     case Op::Press:
     case Op::Move:
     case Op::Release: {
-      double x = 0, y = 0;
-      if (words.size() == 3 && asNumber(words[1], x) && asNumber(words[2], y)) {
-        c.x = x;
-        c.y = y;
-      } else if (words.size() == 2 && !asNumber(words[1], x)) {
+      if (words.size() == 3 && isNumber(words[1]) && isNumber(words[2])) {
+        c.x = number(words[1], kStagePoint, name + " X");
+        c.y = number(words[2], kStagePoint, name + " Y");
+      } else if (words.size() == 2 && !isNumber(words[1])) {
         c.path = words[1];
       } else {
         throw ScriptError(name + " expects: X Y, or an object path");
@@ -72,11 +76,11 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw) {
       break;
     case Op::Wait:
       expect(2, "MS");
-      c.amount = wholeNumber(words[1], "wait");
+      c.amount = static_cast<long>(number(words[1], kWaitMs, "wait"));
       break;
     case Op::Frames:
       expect(2, "N");
-      c.amount = wholeNumber(words[1], "frames");
+      c.amount = static_cast<long>(number(words[1], kFrameCount, "frames"));
       break;
     case Op::Shot:
       expect(2, "FILE.png");

@@ -1,5 +1,6 @@
 #include "platform/headless/script_runner.h"
 
+#include "platform/core/echo.h"
 #include "platform/core/object_path.h"
 
 namespace pv {
@@ -22,9 +23,9 @@ bool ScriptRunner::run(std::istream& in, const std::string& name) {
 Point ScriptRunner::pointFor(const ScriptCommand& c, const std::string& path) {
   if (path.empty()) return Point{*c.x, *c.y};
   auto object = findPath(engine_.stage(), path);
-  if (!object) throw ScriptError("no object at path \"" + path + "\"");
+  if (!object) throw ScriptError("no object at path " + echoed(path));
   auto p = pointOn(engine_.input(), *object);
-  if (!p) throw ScriptError("\"" + path + "\" is not reachable by the pointer (hidden or covered)");
+  if (!p) throw ScriptError(echoed(path) + " is not reachable by the pointer (hidden or covered)");
   return *p;
 }
 
@@ -64,7 +65,7 @@ void ScriptRunner::execute(const ScriptCommand& c) {
       pointer(Op::Press, from);
       // The target may only become reachable while dragging (the dragged icon moves).
       auto target = findPath(engine_.stage(), c.toPath);
-      if (!target) throw ScriptError("no object at path \"" + c.toPath + "\"");
+      if (!target) throw ScriptError("no object at path " + echoed(c.toPath));
       const Rect box = target->bounds();
       const Point to{box.x + box.width / 2, box.y + box.height / 2};
       constexpr int kSteps = 6;  // about a fifth of a second, one content frame a step

@@ -30,17 +30,24 @@ struct PixelRect {
   }
   // The whole pixels nearest to a rectangle's edges.
   static PixelRect rounded(const Rect& r) {
-    const int l = static_cast<int>(std::lround(r.x)), t = static_cast<int>(std::lround(r.y));
-    return {l, t, static_cast<int>(std::lround(r.right())) - l,
-            static_cast<int>(std::lround(r.bottom())) - t};
+    const int l = static_cast<int>(std::lround(held(r.x)));
+    const int t = static_cast<int>(std::lround(held(r.y)));
+    return {l, t, static_cast<int>(std::lround(held(r.right()))) - l,
+            static_cast<int>(std::lround(held(r.bottom()))) - t};
   }
   // The pixels a rectangle touches, and `margin` more on every side.
   static PixelRect around(const Rect& r, int margin) {
-    const int l = static_cast<int>(std::floor(r.x)) - margin;
-    const int t = static_cast<int>(std::floor(r.y)) - margin;
-    const int rr = static_cast<int>(std::ceil(r.right())) + margin;
-    const int b = static_cast<int>(std::ceil(r.bottom())) + margin;
+    const int l = static_cast<int>(std::floor(held(r.x))) - margin;
+    const int t = static_cast<int>(std::floor(held(r.y))) - margin;
+    const int rr = static_cast<int>(std::ceil(held(r.right()))) + margin;
+    const int b = static_cast<int>(std::ceil(held(r.bottom()))) + margin;
     return {l, t, rr - l, b - t};
+  }
+  // A device coordinate held to a range whose sums and differences stay in an int:
+  // content far off the output, or scaled up many times, lands on the range's edge.
+  static double held(double v) {
+    constexpr double kReach = 1 << 28;
+    return v > -kReach ? (v < kReach ? v : kReach) : -kReach;  // NaN too: -kReach
   }
 };
 

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <sstream>
 
+#include "platform/core/checked_number.h"
+
 namespace pv {
 namespace {
 
@@ -19,14 +21,9 @@ const NumberKey kNumberKeys[] = {
     {"fail-every", &DemoAdsConfig::failEvery},
 };
 
-int milliseconds(const std::string& item, const std::string& digits) {
-  const bool whole = !digits.empty() && digits.size() <= 9 &&
-                     std::all_of(digits.begin(), digits.end(), [](char c) {
-                       return std::isdigit(static_cast<unsigned char>(c));
-                     });
-  if (!whole)
-    throw std::invalid_argument("demo ads: \"" + item + "\" needs a whole number of 0 or more");
-  return std::stoi(digits);
+// An hour is far beyond any delay worth simulating.
+int milliseconds(const std::string& key, const std::string& digits) {
+  return static_cast<int>(checkedNumber(digits, NumberRange{0, 3600000, true}, key));
 }
 
 }  // namespace
@@ -48,7 +45,7 @@ DemoAdsConfig parseDemoAdsConfig(const std::string& text) {
       if (key != k.name) continue;
       if (eq == std::string::npos)
         throw std::invalid_argument("demo ads: \"" + item + "\" needs =NUMBER");
-      config.*k.field = milliseconds(item, item.substr(eq + 1));
+      config.*k.field = milliseconds(key, item.substr(eq + 1));
       known = true;
     }
     if (!known)

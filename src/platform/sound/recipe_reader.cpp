@@ -1,5 +1,6 @@
 #include "platform/sound/recipe_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -41,6 +42,11 @@ const std::set<std::string> kFilterKeys = {"type", "freq", "to", "time", "q"};
 const std::set<std::string> kRepeatKeys = {"count", "every", "jitter", "pitch", "step", "gain"};
 
 constexpr double kNyquist = 22050;
+// The longest sound, and the most voice time one recipe may render: the game's own
+// sounds stay under 40 s and 200 voice seconds.
+constexpr double kMaxSoundSeconds = 120;
+constexpr double kMaxVoiceSeconds = 2000;
+constexpr double kMaxStrikes = 20000;  // voices, repeats and notes; the music has under 1,000
 
 std::string list(const std::set<std::string>& keys) {
   std::string out;
@@ -63,24 +69,49 @@ class Reader {
   Recipe read() {
     json doc;
     try {
-      doc = json::parse(text_, nullptr, true, true);
-    } catch (const json::parse_error& e) {
-      // e.byte counts from 1 and points at the char that broke the parse.
-      size_t at = e.byte == 0 ? 0 : e.byte - 1;
-      throw RecipeError(file_ + ":" + std::to_string(lineAt(text_, at)) + ": " + name_ + ": " +
-                        plainMessage(e.what()));
+      doc = parseJson(text_, file_);
+    } catch (const JsonParseError& e) {
+      throw RecipeError(file_ + ":" + std::to_string(e.line) + ": " + name_ + ": " + e.problem);
     }
     lines_ = std::make_unique<JsonLines>(text_);
-    return recipe(doc, Path());
+    Recipe r = recipe(doc, Path());
+    checkCost(r);
+    return r;
   }
 
  private:
-  // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..."
-  // keeps only what comes after the position.
-  static std::string plainMessage(const std::string& what) {
-    size_t column = what.find("column ");
-    size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
+  // What the recipe asks of the synthesiser at start-up: the samples it holds and the
+  // voices it renders. Every number can be within its own range and the whole still ask
+  // for gigabytes or minutes.
+  void checkCost(const Recipe& r) const {
+    // A voice of many partials costs as many sines.
+    auto weight = [](const Voice& v) { return std::max<double>(1, v.partials.size()); };
+    double seconds = r.loopSeconds(), voiceSeconds = 0, strikes = 0;
+    for (const Voice& v : r.voices) {
+      const double held = v.dur + v.env.release;
+      const double last = v.at + (v.repeat.count - 1) * v.repeat.every + v.repeat.jitter;
+      if (!r.loops()) seconds = std::max(seconds, last + held);
+      voiceSeconds += v.repeat.count * held * weight(v);
+      strikes += v.repeat.count;
+    }
+    const double secondsPerBeat = r.tempo > 0 ? 60 / r.tempo : 0;
+    for (const Track& t : r.tracks)
+      for (const Note& n : t.notes) {
+        const double held = n.beats * secondsPerBeat * t.gate + t.instrument.env.release;
+        voiceSeconds += n.freqs.size() * held * weight(t.instrument);
+        strikes += n.freqs.size();
+      }
+    std::ostringstream what;
+    if (seconds > kMaxSoundSeconds)
+      what << "the sound lasts " << seconds << " s, more than the " << kMaxSoundSeconds
+           << " s allowed";
+    else if (voiceSeconds > kMaxVoiceSeconds)
+      what << "its voices sound " << voiceSeconds << " s in all, more than the " << kMaxVoiceSeconds
+           << " s allowed";
+    else if (strikes > kMaxStrikes)
+      what << "it strikes " << strikes << " voices and notes, more than the " << kMaxStrikes
+           << " allowed";
+    if (!what.str().empty()) fail(Path(), what.str());
   }
 
   [[noreturn]] void fail(const Path& at, const std::string& what) const {

@@ -1,11 +1,13 @@
 #include "platform/store/sqlite_key_value_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <system_error>
 
 #include "platform/store/move_aside.h"
@@ -17,6 +19,12 @@ namespace {
 // Booleans are stored as the integers 0 and 1, the marker as text.
 constexpr const char* kCreateTable =
     "CREATE TABLE flags(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+
+// Rows the game never writes: a key that is not text, a value that is neither a boolean
+// (0 or 1) nor text.
+constexpr const char* kForeignRows =
+    "SELECT count(*) FROM flags WHERE typeof(key) != 'text' OR NOT ("
+    "(typeof(value) = 'integer' AND value IN (0, 1)) OR typeof(value) = 'text')";
 
 int exec(sqlite3* db, const char* sql) {
   return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
@@ -73,6 +81,25 @@ bool looksLikeDatabase(const std::filesystem::path& file) {
   return in.gcount() == sizeof header && std::memcmp(header, kMagic, sizeof kMagic) == 0;
 }
 
+// The text of a column; empty for NULL (the checks at opening keep NULL out).
+std::string columnText(sqlite3_stmt* stmt, int column) {
+  const unsigned char* text = sqlite3_column_text(stmt, column);
+  return text ? std::string(reinterpret_cast<const char*>(text),
+                            static_cast<size_t>(sqlite3_column_bytes(stmt, column)))
+              : std::string();
+}
+
+std::optional<StoreValue> columnValue(sqlite3_stmt* stmt, int column) {
+  switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+      return StoreValue(sqlite3_column_int(stmt, column) != 0);
+    case SQLITE_TEXT:
+      return StoreValue(columnText(stmt, column));
+    default:
+      return std::nullopt;
+  }
+}
+
 void bindValue(sqlite3_stmt* stmt, int index, const StoreValue& value) {
   if (const bool* b = std::get_if<bool>(&value)) {
     sqlite3_bind_int(stmt, index, *b ? 1 : 0);
@@ -87,8 +114,16 @@ void bindValue(sqlite3_stmt* stmt, int index, const StoreValue& value) {
 SqliteKeyValueStore::SqliteKeyValueStore(Options options) : options_(std::move(options)) {}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
-  // The end of the run is the last chance for changes a failed write left behind.
-  if (db_) commitPending();
+  // The end of the run is the last chance for changes a failed write left behind; if
+  // they do not land now, the player hears it once more, plainly.
+  if (db_ && persistent_ && hasPending()) {
+    failureReported_ = true;
+    if (!commitPending())
+      say("quitting without saving the latest progress to " + file_.string() +
+          ": it is lost, and the next start continues the game as it was last saved");
+  } else if (db_ && !persistent_ && changed_) {
+    say("quitting: the progress of this run was not saved");
+  }
   close();
 }
 
@@ -101,7 +136,8 @@ void SqliteKeyValueStore::say(std::string line) const {
 }
 
 void SqliteKeyValueStore::close() {
-  for (sqlite3_stmt** stmt : {&select_, &upsert_, &deleteAll_, &listKeys_}) {
+  checkpointer_.reset();  // its connection goes first, so that ours is the last
+  for (sqlite3_stmt** stmt : {&select_, &upsert_, &deleteAll_, &listKeys_, &begin_, &commit_}) {
     sqlite3_finalize(*stmt);
     *stmt = nullptr;
   }
@@ -116,6 +152,7 @@ void SqliteKeyValueStore::open(const std::string& name) {
   pending_.clear();
   pendingClear_ = false;
   failureReported_ = false;
+  changed_ = false;
   persistent_ = false;
   carried_.clear();
   file_.clear();
@@ -125,6 +162,7 @@ void SqliteKeyValueStore::open(const std::string& name) {
   std::filesystem::create_directories(options_.folder, ec);
   if (ec) return openInMemory("cannot create " + options_.folder.string() + ": " + ec.message());
   file_ = options_.folder / (name + kExtension);
+  freeStaleIndex();
 
   std::string why;
   Opened opened = openFile(why);
@@ -135,7 +173,52 @@ void SqliteKeyValueStore::open(const std::string& name) {
                           ") and could not be moved aside: " + notMoved);
     opened = openFile(why);
   }
+  if (opened == Opened::Unwritable) readCopy(name);
   if (opened != Opened::Ok) openInMemory("cannot save in " + file_.string() + ": " + why);
+}
+
+void SqliteKeyValueStore::freeStaleIndex() {
+  // A journal index (-shm) left write-protected by an earlier run makes SQLite open the
+  // save read-only for good. It holds nothing the journal does not, and no running game
+  // can be using it (it could not have written it), so it is made writable or removed.
+  // A save that is itself read-only is left as it is.
+  namespace fs = std::filesystem;
+  const fs::path index = file_.string() + "-shm";
+  std::error_code ec;
+  if (!fs::exists(index, ec) || ::access(index.c_str(), W_OK) == 0) return;
+  if (::access(file_.c_str(), W_OK) != 0) return;
+  fs::permissions(index, fs::perms::owner_write, fs::perm_options::add, ec);
+  if (::access(index.c_str(), W_OK) != 0) fs::remove(index, ec);
+}
+
+void SqliteKeyValueStore::readCopy(const std::string& name) {
+  // A save in a folder that takes no new files cannot even be read where it lies: a
+  // journalled file needs its index beside it. A private copy of the file and its
+  // journal, opened with every check of a real opening, carries the saved game into
+  // the run, so the player can still continue it.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!carried_.empty() || !fs::is_regular_file(file_, ec) || fs::file_size(file_, ec) == 0) return;
+  const fs::path copyFolder =
+      fs::temp_directory_path(ec) / ("plumvale-read-" + std::to_string(::getpid()));
+  fs::remove_all(copyFolder, ec);
+  fs::create_directories(copyFolder, ec);
+  fs::copy_file(file_, copyFolder / file_.filename(), ec);
+  const fs::path journal = file_.string() + "-wal";
+  if (!ec && fs::exists(journal))
+    fs::copy_file(journal, copyFolder / (file_.filename().string() + "-wal"), ec);
+  if (!ec) {
+    std::ostringstream quiet;
+    Options options;
+    options.folder = copyFolder;
+    options.errors = &quiet;
+    SqliteKeyValueStore copy(options);
+    copy.open(name);
+    if (copy.persistent())
+      for (const std::string& key : copy.keys())
+        if (auto value = copy.read(key)) carried_.emplace_back(key, *value);
+  }
+  fs::remove_all(copyFolder, ec);
 }
 
 SqliteKeyValueStore::Opened SqliteKeyValueStore::openFile(std::string& why) {
@@ -166,7 +249,20 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::openFile(std::string& why) {
   }
   carried_.clear();
   persistent_ = true;
+  startCheckpointer();
   return Opened::Ok;
+}
+
+void SqliteKeyValueStore::startCheckpointer() {
+  // Checkpoints run on the checkpointer's thread, never inside one of our commits.
+  checkpointer_ = std::make_unique<Checkpointer>(file_, options_.vfs);
+  sqlite3_wal_hook(
+      db_,
+      [](void* self, sqlite3*, const char*, int pages) {
+        static_cast<SqliteKeyValueStore*>(self)->checkpointer_->committed(pages);
+        return SQLITE_OK;
+      },
+      this);
 }
 
 SqliteKeyValueStore::Opened SqliteKeyValueStore::checkSchema(std::string& why) {
@@ -211,6 +307,18 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::checkSchema(std::string& why) {
   rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM flags LIMIT 0", -1, &probe, nullptr);
   sqlite3_finalize(probe);
   if (rc != SQLITE_OK) return fail(SQLITE_CORRUPT, "damaged (no flags table)");
+  // Exactly the table the game makes, holding only rows it writes: a table without its
+  // constraints could hold keys of NULL, and a value of another kind means another
+  // program wrote here.
+  const std::string tables = queryText(db_, "SELECT group_concat(sql, ';') FROM sqlite_master", rc);
+  if (rc != SQLITE_OK) return fail(rc, "");
+  if (tables != kCreateTable)
+    return fail(SQLITE_CORRUPT, "changed by another program (its tables are not the game's)");
+  const int foreign = queryInt(db_, kForeignRows, rc);
+  if (rc != SQLITE_OK) return fail(rc, "");
+  if (foreign > 0)
+    return fail(SQLITE_CORRUPT, "changed by another program (" + std::to_string(foreign) +
+                                    " rows the game does not write)");
   // Kept in case the file turns out read-only: the run can still continue that game.
   if (!readAll(carried_)) return fail(sqlite3_extended_errcode(db_), "");
 
@@ -253,7 +361,8 @@ bool SqliteKeyValueStore::prepareStatements() {
   return prepare("SELECT value FROM flags WHERE key = ?1", &select_) &&
          prepare("INSERT OR REPLACE INTO flags(key, value) VALUES(?1, ?2)", &upsert_) &&
          prepare("DELETE FROM flags", &deleteAll_) &&
-         prepare("SELECT key FROM flags ORDER BY key", &listKeys_);
+         prepare("SELECT key FROM flags ORDER BY key", &listKeys_) &&
+         prepare("BEGIN IMMEDIATE", &begin_) && prepare("COMMIT", &commit_);
 }
 
 void SqliteKeyValueStore::openInMemory(const std::string& why) {
@@ -279,12 +388,7 @@ bool SqliteKeyValueStore::readAll(std::vector<std::pair<std::string, StoreValue>
   int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM flags", -1, &stmt, nullptr);
   while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     rc = SQLITE_OK;
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    if (sqlite3_column_type(stmt, 1) == SQLITE_INTEGER)
-      rows.emplace_back(key, sqlite3_column_int(stmt, 1) != 0);
-    else if (sqlite3_column_type(stmt, 1) == SQLITE_TEXT)
-      rows.emplace_back(key,
-                        std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))));
+    if (auto value = columnValue(stmt, 1)) rows.emplace_back(columnText(stmt, 0), *value);
   }
   sqlite3_finalize(stmt);
   return rc == SQLITE_DONE;
@@ -310,13 +414,7 @@ std::optional<StoreValue> SqliteKeyValueStore::read(const std::string& key) cons
 
   std::optional<StoreValue> value;
   sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(select_) == SQLITE_ROW) {
-    if (sqlite3_column_type(select_, 0) == SQLITE_INTEGER) {
-      value = sqlite3_column_int(select_, 0) != 0;
-    } else if (sqlite3_column_type(select_, 0) == SQLITE_TEXT) {
-      value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(select_, 0)));
-    }
-  }
+  if (sqlite3_step(select_) == SQLITE_ROW) value = columnValue(select_, 0);
   sqlite3_reset(select_);
   sqlite3_clear_bindings(select_);
   return value;
@@ -325,6 +423,7 @@ std::optional<StoreValue> SqliteKeyValueStore::read(const std::string& key) cons
 void SqliteKeyValueStore::write(const std::string& key, const StoreValue& value) {
   if (!db_) return;
   pending_[key] = value;
+  changed_ = true;
   commitPending();
 }
 
@@ -332,20 +431,23 @@ void SqliteKeyValueStore::clear() {
   if (!db_) return;
   pending_.clear();
   pendingClear_ = true;
+  changed_ = true;
   commitPending();
 }
 
 void SqliteKeyValueStore::flush() {
   if (!db_ || !commitPending() || !persistent_) return;
   int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  if (rc != SQLITE_OK) reportFailure("could not flush " + file_.string(), sqlite3_errmsg(db_));
+  // Everything is committed to the journal already; only copying it into the file failed.
+  if (rc != SQLITE_OK)
+    reportFailure("could not copy the journal into " + file_.string(), sqlite3_errmsg(db_),
+                  "nothing is lost, the game tries again at the next flush");
 }
 
 std::vector<std::string> SqliteKeyValueStore::keys() const {
   std::vector<std::string> result;
   if (listKeys_ && !pendingClear_) {
-    while (sqlite3_step(listKeys_) == SQLITE_ROW)
-      result.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(listKeys_, 0)));
+    while (sqlite3_step(listKeys_) == SQLITE_ROW) result.push_back(columnText(listKeys_, 0));
     sqlite3_reset(listKeys_);
   }
   for (const auto& entry : pending_) {
@@ -365,19 +467,30 @@ bool SqliteKeyValueStore::commitPending() {
     sqlite3_clear_bindings(stmt);
     return rc == SQLITE_DONE;
   };
-  bool ok = exec(db_, "BEGIN IMMEDIATE") == SQLITE_OK;
-  if (ok && pendingClear_) ok = step(deleteAll_);
-  for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
-    sqlite3_bind_text(upsert_, 1, it->first.data(), static_cast<int>(it->first.size()),
-                      SQLITE_TRANSIENT);
-    bindValue(upsert_, 2, it->second);
-    ok = step(upsert_);
+  auto upsert = [&](const std::pair<const std::string, StoreValue>& change) {
+    sqlite3_bind_text(upsert_, 1, change.first.data(), static_cast<int>(change.first.size()),
+                      SQLITE_STATIC);
+    bindValue(upsert_, 2, change.second);
+    return step(upsert_);
+  };
+  bool ok = true;
+  if (!pendingClear_ && pending_.size() == 1) {
+    // The common case, one change: a statement outside a transaction is committed on
+    // its own, with nothing else to parse or step.
+    ok = upsert(*pending_.begin());
+  } else {
+    ok = step(begin_);
+    if (ok && pendingClear_) ok = step(deleteAll_);
+    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) ok = upsert(*it);
+    if (ok) ok = step(commit_);
   }
-  if (ok) ok = exec(db_, "COMMIT") == SQLITE_OK;
   if (!ok) {
     std::string message = sqlite3_errmsg(db_);
     if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
-    reportFailure("could not save to " + (persistent_ ? file_.string() : "memory"), message);
+    reportFailure("could not save to " + (persistent_ ? file_.string() : "memory"), message,
+                  "the latest progress is not saved yet; the game keeps it and tries again "
+                  "with every change, and if it cannot save before you quit, that progress "
+                  "is lost");
     return false;
   }
   pending_.clear();
@@ -386,10 +499,11 @@ bool SqliteKeyValueStore::commitPending() {
   return true;
 }
 
-void SqliteKeyValueStore::reportFailure(const std::string& what, const std::string& detail) {
+void SqliteKeyValueStore::reportFailure(const std::string& what, const std::string& detail,
+                                        const std::string& consequence) {
   if (failureReported_) return;
   failureReported_ = true;
-  say(what + " (" + detail + "); keeping the changes and trying again with the next one");
+  say(what + " (" + detail + "): " + consequence);
 }
 
 }  // namespace pv

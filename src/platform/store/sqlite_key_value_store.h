@@ -3,20 +3,24 @@
 //
 // Every write is its own committed transaction before the call returns, so a write that
 // returned survives the process being killed. A file that is not a store of ours is moved
-// aside (never deleted) and the run starts with an empty store; a folder or file that
-// cannot be written makes the run keep its store in memory (starting from the saved game
-// when the file can still be read); a write that fails (disk full, I/O
-// error) is kept and tried again with the next write. Each of these is said once, on one
-// line, on the error stream, and none of them stops the game.
+// aside (never deleted) and the run starts with an empty store; so is a store of ours
+// that another program changed (a table or rows the game does not write). A folder or
+// file that cannot be written makes the run keep its store in memory, starting from the
+// saved game when the file can still be read (also in a read-only folder); a write that
+// fails (disk full, I/O error) is kept and tried again with every later write, flush and
+// at the end. Each of these is said on one line on the error stream when it happens, and
+// again at the end if progress is lost; none of them stops the game.
 
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 
 #include "platform/core/key_value_store.h"
+#include "platform/store/checkpointer.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -59,6 +63,9 @@ class SqliteKeyValueStore : public KeyValueStore {
   const std::filesystem::path& file() const { return file_; }
   // Changes that have not reached the file yet because writing failed.
   bool hasPending() const { return pendingClear_ || !pending_.empty(); }
+  bool durable() const override { return persistent_ && !hasPending(); }
+  // Journal checkpoints the store's own thread has made so far.
+  int checkpoints() const { return checkpointer_ ? checkpointer_->done() : 0; }
 
  private:
   enum class Opened { Ok, Broken, Unwritable };
@@ -67,11 +74,17 @@ class SqliteKeyValueStore : public KeyValueStore {
   Opened checkSchema(std::string& why);
   bool createSchema();
   bool prepareStatements();
+  void startCheckpointer();
   void openInMemory(const std::string& why);
+  void readCopy(const std::string& name);
+  void freeStaleIndex();
   bool moveAside(const std::string& why, std::string& notMoved);
   bool readAll(std::vector<std::pair<std::string, StoreValue>>& rows);
   bool commitPending();
-  void reportFailure(const std::string& what, const std::string& detail);
+  // One line, once until a write succeeds again: what failed, SQLite's reason, and what
+  // it means for the player.
+  void reportFailure(const std::string& what, const std::string& detail,
+                     const std::string& consequence);
   void close();
   void say(std::string line) const;  // one line on the error stream
 
@@ -82,12 +95,16 @@ class SqliteKeyValueStore : public KeyValueStore {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   sqlite3_stmt* listKeys_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  std::unique_ptr<Checkpointer> checkpointer_;
   bool persistent_ = false;
 
   // Changes not yet committed: they read as written and go out with the next write.
   std::map<std::string, StoreValue> pending_;
   bool pendingClear_ = false;
   bool failureReported_ = false;
+  bool changed_ = false;  // written or cleared since opening
   // The keys of a file that can be read but not written, for the run in memory.
   std::vector<std::pair<std::string, StoreValue>> carried_;
 };

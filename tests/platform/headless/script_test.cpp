@@ -39,9 +39,15 @@ TEST(ScriptLine, BadLinesSayWhatIsWrong) {
   const std::vector<std::pair<const char*, const char*>> cases = {
       {"tapp 1 2", "unknown command \"tapp\""},
       {"tap 1", "tap expects: X Y, or an object path"},
-      {"wait soon", "wait needs a whole number, not \"soon\""},
-      {"wait -5", "wait needs a whole number, not \"-5\""},
-      {"frames 1.5", "frames needs a whole number, not \"1.5\""},
+      {"wait soon", "wait needs a whole number from 0 to 3600000, not \"soon\""},
+      {"wait -5", "wait needs a whole number from 0 to 3600000, not \"-5\""},
+      {"wait 9e18", "wait needs a whole number from 0 to 3600000, not \"9e18\""},
+      {"wait 0x10", "wait needs a whole number from 0 to 3600000, not \"0x10\""},
+      {"wait inf", "wait needs a whole number from 0 to 3600000, not \"inf\""},
+      {"frames 1.5", "frames needs a whole number from 0 to 108000, not \"1.5\""},
+      {"frames 4294967296", "frames needs a whole number from 0 to 108000, not \"4294967296\""},
+      {"tap 1e300 5", "tap X needs a number from -100000 to 100000, not \"1e300\""},
+      {"tapp\x01\x1b[2J 1", "unknown command \"tapp\\u0001\\u001b[2J\""},
       {"drag a b", "drag expects: PATH to PATH"},
       {"shot picture.jpg", "shot expects a file name ending in .png"},
       {"quit now", "quit expects: no arguments"},
@@ -112,7 +118,9 @@ TEST(HeadlessRun, BadContentStopsWithFileAndLine) {
   auto r = runPlumvale({"--headless", "--library", dir, "--root", "DemoRoot", "--script",
                         dir + "/s.txt", "--save-dir", dir});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_THAT(r.err, HasSubstr(dir + "/lib.json:2: class DemoRoot needs at least one frame"));
+  EXPECT_THAT(
+      r.err,
+      HasSubstr(dir + "/lib.json:2: \"frames\" must be a whole number from 1 to 10000, not 0"));
 }
 
 }  // namespace

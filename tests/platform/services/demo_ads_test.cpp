@@ -316,9 +316,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ConfigCase{"load=20,present=5,dismiss=3000,fail-every=3", 20, 5, 3000, 3,
                                  false, nullptr},
                       ConfigCase{"fail-all,load=0", 0, 250, 0, 0, true, nullptr},
-                      ConfigCase{"load=-5", 0, 0, 0, 0, false, "\"load=-5\" needs a whole number"},
-                      ConfigCase{"load=", 0, 0, 0, 0, false, "\"load=\" needs a whole number"},
-                      ConfigCase{"load=1s", 0, 0, 0, 0, false, "\"load=1s\" needs a whole number"},
+                      ConfigCase{"load=-5", 0, 0, 0, 0, false,
+                                 "load needs a whole number from 0 to 3600000, not \"-5\""},
+                      ConfigCase{"load=", 0, 0, 0, 0, false,
+                                 "load needs a whole number from 0 to 3600000, not \"\""},
+                      ConfigCase{"load=1s", 0, 0, 0, 0, false,
+                                 "load needs a whole number from 0 to 3600000, not \"1s\""},
+                      ConfigCase{"dismiss=0x10", 0, 0, 0, 0, false,
+                                 "dismiss needs a whole number from 0 to 3600000, not \"0x10\""},
                       ConfigCase{"dismiss", 0, 0, 0, 0, false, "\"dismiss\" needs =NUMBER"},
                       ConfigCase{"delay=5", 0, 0, 0, 0, false, "unknown item \"delay=5\""}));
 

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SettingsFaults,
     ::testing::Values(
         FaultCase{"unknown name", 1, R"(  "Interstitial_ID": {"value": "x"},)",
-                  "settings.json:3: unknown setting Interstitial_ID"},
+                  "settings.json:3: unknown setting \"Interstitial_ID\""},
         FaultCase{"number not text", 3, R"(  "GCM_PROJECT_NUMBER": {"value": 418725093614},)",
                   "settings.json:5: the value of GCM_PROJECT_NUMBER must be text in quotes"},
         FaultCase{"bare text", 4, R"(  "WalkThrough_url": "https://plumvale.example/",)",
@@ -138,7 +138,7 @@ TEST(SettingsNames, GetAndSetRefuseNamesTheGameDoesNotHave) {
     s.apply({{"Store_game1", "https://plumvale.example/1"}, {"STORE_GAME9", "x"}});
     FAIL();
   } catch (const SettingsError& e) {
-    EXPECT_EQ(std::string(e.what()), "unknown setting STORE_GAME9");
+    EXPECT_EQ(std::string(e.what()), "unknown setting \"STORE_GAME9\"");
   }
   s.set(kGcmProjectNumber, "123456789012");
   EXPECT_EQ(s.get(kGcmProjectNumber), "123456789012");

@@ -31,7 +31,7 @@ const BadRecipe kBadRecipes[] = {
     {"unclosed", R"({ "voices": [
   { "wave": "sine", "dur": 0.1 }
 )",
-     3, "unexpected end of input"},
+     2, "unexpected end of input"},
     {"misspelt key", R"({
   "voices": [
     { "wave": "sine",

@@ -10,6 +10,7 @@
 #include "platform/store/save_folder.h"
 #include "platform/store/sqlite_key_value_store.h"
 #include "platform/store/temp_folder.h"
+#include "support/child_process.h"
 
 namespace pv {
 namespace {
@@ -146,6 +147,26 @@ TEST(SaveFolderTest, TheUserDataFolderUnlessOneIsGiven) {
   auto empty = saveStoreOptions(std::string());
   EXPECT_TRUE(empty.folder.empty());
   EXPECT_FALSE(empty.folderProblem.empty());
+}
+
+TEST_F(SqliteStoreTest, ALongJournalIsCheckpointedBesideTheWritesAndLosesNothing) {
+  TempFolder dir;
+  auto store = openStore(dir.path());
+  // Every change commits a journal page; past a checkpoint's worth, the store's own
+  // thread copies the journal into the file while the writes go on.
+  constexpr int kKeys = 200;
+  const int changes = Checkpointer::kDuePages * 3;
+  auto key = [](int i) { return "key" + std::to_string(i % kKeys); };
+  auto last = [&](int k) { return ((changes - kKeys + k) / kKeys) % 2 == 0; };
+  for (int i = 0; i < changes; ++i) store->write(key(i), (i / kKeys) % 2 == 0);
+  EXPECT_TRUE(testing::waitFor(10, [&] { return store->checkpoints() >= 1; }));
+  EXPECT_EQ(sql(store->file(), "SELECT count(*) FROM flags"), std::to_string(kKeys));
+
+  store.reset();
+  auto reopened = openStore(dir.path());
+  ASSERT_EQ(reopened->keys().size(), static_cast<size_t>(kKeys));
+  for (int k = 0; k < kKeys; ++k) EXPECT_EQ(reopened->read(key(k)), StoreValue(last(k))) << k;
+  EXPECT_EQ(errors.str(), "");
 }
 
 }  // namespace
