@@ -9,6 +9,7 @@
 #include "play/content_check.h"
 #include "play/play_screen.h"
 #include "play/register_play.h"
+#include "rooms/register_rooms.h"
 #include "shell/content_check.h"
 #include "shell/register_shell.h"
 #include "state/gamevar.h"
@@ -25,8 +26,8 @@ GameWiring::GameWiring(const Options& options, Engine& engine, std::ostream& log
   settings_.apply(options.settings);
   bool adsIdsOk = true, pushIdsOk = true;
   for (const SettingProblem& p : checkServiceIds(settings_)) {
-    log << "plumvale: " << p.message << "; the "
-        << (p.service == IdService::Ads ? "ad" : "push") << " service stays off\n";
+    log << "plumvale: " << p.message << "; the " << (p.service == IdService::Ads ? "ad" : "push")
+        << " service stays off\n";
     (p.service == IdService::Ads ? adsIdsOk : pushIdsOk) = false;
   }
 
@@ -80,6 +81,7 @@ void GameWiring::loadContent() {
   checkPlayContent(engine_.library());
   registerShell(engine_.behaviours(), *shell_);
   registerPlay(engine_.behaviours());
+  registerRooms(engine_.behaviours(), engine_.library(), library);
   addDemoBehaviours(engine_.behaviours());
 }
 
@@ -105,12 +107,16 @@ nlohmann::ordered_json GameWiring::dumpState() const {
   state["Gamevar"] = Gamevar::instance().dump();
   if (root_)
     if (auto play = std::dynamic_pointer_cast<PlayScreen>(root_->child("gameMc")))
-      state["play"] = {
-          {"frame", play->currentFrame()},  {"label", play->currentLabel()},
-          {"backFrame", play->backFrame},   {"zoomsvar", play->zoomsvar},
-          {"lastobj", play->lastobj},       {"clicked", play->clicked},
-          {"bgsoundon", play->bgsoundon},   {"inventaryitemcount", play->inventaryitemcount},
-          {"collectArr", play->collectArr}, {"boxArray", play->boxArray}};
+      state["play"] = {{"frame", play->currentFrame()},
+                       {"label", play->currentLabel()},
+                       {"backFrame", play->backFrame},
+                       {"zoomsvar", play->zoomsvar},
+                       {"lastobj", play->lastobj},
+                       {"clicked", play->clicked},
+                       {"bgsoundon", play->bgsoundon},
+                       {"inventaryitemcount", play->inventaryitemcount},
+                       {"collectArr", play->inventory().collectArr},
+                       {"boxArray", play->inventory().boxArray}};
   return state;
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/core/library.h"
+#include "play/inventory.h"
 #include "play/tap_routes.h"
 
 namespace pv {
@@ -46,11 +47,73 @@ void checkName(const ClipClass& play, const Placement& p) {
     throw ContentError(p.where.str() + ": " + p.name + " is not a room name the router takes");
 }
 
+// The panel placed as `inventary` must hold in its clipped column every box and icon the
+// inventory moves, and the scroll buttons; the fly-in copy must show every item on its
+// own frame.
+void checkInventory(const Library& lib, const ClipClass& play) {
+  const Placement* placed = nullptr;
+  for (const Layer& l : play.layers)
+    for (const Keyframe& k : l.keys)
+      if (k.place && k.place->name == "inventary") placed = &*k.place;
+  if (!placed) return;
+  const ClipClass* panel = lib.find(placed->className);
+  const ClipClass* column = lib.find("InventoryColumn");
+  const ClipClass* copy = lib.find("tweenMc");
+  if (!panel || !column || !copy)
+    throw ContentError(placed->where.str() +
+                       ": the inventory needs the classes InventoryColumn and tweenMc");
+  auto names = [&](const ClipClass& cls) {
+    std::vector<const Placement*> placed;
+    std::set<std::string> path;
+    nestedPlacements(lib, cls, path, placed);
+    std::map<std::string, const Placement*> out;
+    for (const Placement* p : placed) out.emplace(p->name, p);
+    return out;
+  };
+  auto need = [](const ClipClass& cls, const std::map<std::string, const Placement*>& in,
+                 const std::string& name, const std::string& className) {
+    auto it = in.find(name);
+    if (it == in.end())
+      throw ContentError(cls.where.str() + ": " + cls.name + " places no " + name);
+    if (!className.empty() && it->second->className != className)
+      throw ContentError(it->second->where.str() + ": " + name + " must be of class " + className);
+  };
+  const auto onPanel = names(*panel);
+  need(*panel, onPanel, "column", "InventoryColumn");
+  need(*panel, onPanel, "inup", "");
+  need(*panel, onPanel, "indown", "");
+  if (!column->clipRect)
+    throw ContentError(column->where.str() + ": InventoryColumn needs a \"clip\" rectangle");
+  const auto inColumn = names(*column);
+  for (int n = 1; n <= Inventory::kBoxes; ++n)
+    need(*column, inColumn, "box" + std::to_string(n), "SlotBox");
+  for (int n = 1; n <= Inventory::kIcons; ++n)
+    need(*column, inColumn, "i" + std::to_string(n), "Item" + std::to_string(n));
+  if (copy->frames != Inventory::kIcons)
+    throw ContentError(copy->where.str() + ": tweenMc needs " + std::to_string(Inventory::kIcons) +
+                       " frames, one per item");
+  for (int n = 1; n <= Inventory::kIcons; ++n) {
+    bool shown = false;
+    for (const Layer& l : copy->layers) {
+      const int key = l.keyAt(n);
+      if (key < 0 || !l.keys[key].place) continue;
+      const Placement& p = *l.keys[key].place;
+      shown =
+          shown || (p.name == "i" + std::to_string(n) && p.className == "Item" + std::to_string(n));
+    }
+    if (!shown)
+      throw ContentError(copy->where.str() + ": frame " + std::to_string(n) +
+                         " of tweenMc must place Item" + std::to_string(n) + " named i" +
+                         std::to_string(n));
+  }
+}
+
 }  // namespace
 
 void checkPlayContent(const Library& lib) {
   const ClipClass* play = lib.find("game_41");
   if (!play) return;
+  checkInventory(lib, *play);
   for (int frame = 1; frame <= play->frames; ++frame) {
     std::vector<const Placement*> shown;
     for (const Layer& l : play->layers) {

@@ -40,23 +40,7 @@ void PlayScreen::firstFrame() {
   Gamevar& gv = Gamevar::instance();
   gv.stageIns = weak_from_this();
   zoomsvar = false;
-  posXarray = {0};
-  posYarray = {0};
-  boxArray.clear();
-  temboxArr.clear();
-  collectArr.clear();
-  for (int n = 1; n <= 4; ++n) boxArray.push_back("box" + std::to_string(n));
-  for (int n = 5; n <= 48; ++n) temboxArr.push_back("box" + std::to_string(n));
-  if (auto inventary = child("inventary"))
-    if (auto box1 = inventary->childByName("box1")) {
-      basex = box1->x();
-      basey = box1->y();
-      basew = box1->bounds(box1.get()).width;
-      paddin = 2;
-      baseh = box1->bounds(box1.get()).height + paddin;
-      limit = 4;
-      panarrange();
-    }
+  inventory_.reset();
   sval = 0.3;
   bgsoundon = true;
   startMusic();
@@ -88,7 +72,9 @@ void PlayScreen::startgame() {
   }
   interaction();
   hideinventary();
-  engine().stage().on(EventType::Tap, "zoomFun", [this](PointerEvent& e) { zoomFun(e); });
+  // Owned by the play screen: leaving the play page by any way drops it with the screen.
+  engine().stage().on(EventType::Tap, "zoomFun", weak_from_this(),
+                      [this](PointerEvent& e) { zoomFun(e); });
 }
 
 void PlayScreen::interaction() {
@@ -156,10 +142,7 @@ void PlayScreen::pressf() {
 void PlayScreen::removel() {
   if (root()) sound().stopAll();
   engine().timers().cancel(id);
-  if (auto inventary = child("inventary"))
-    for (int n = 1; n <= 53; ++n)
-      if (auto icon = inventary->childByName("i" + std::to_string(n)))
-        icon->off(EventType::Press, "icon");
+  inventory_.disarmIcons();
   Stage& stage = engine().stage();
   stage.off(EventType::Leave, "upFun1");
   stage.off(EventType::Release, "upFun");

@@ -2,8 +2,9 @@
 // The play screen `game_41`: every room is one of its frames ("pg1", "pg2", ... and the
 // close-ups "zoom..."). It starts the music and the play timer, routes every tap on the
 // screen by instance name to move between frames, offers `playsound` to the room
-// objects, and is torn down by `removel` when the game is won. The inventory, the
-// inspect window and the drop rules work on the fields declared here.
+// objects, and is torn down by `removel` when the game is won. It owns the inventory
+// (`Inventory`) and the drop rules (`DropRules`) and offers their operations under the
+// names the room objects call; presses on icons and releases come here first.
 
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 
 #include "platform/core/clip.h"
 #include "platform/core/timers.h"
+#include "play/drop_rules.h"
+#include "play/inventory.h"
 
 namespace pv {
 
@@ -24,13 +27,20 @@ class PlayScreen : public Clip {
   void playsound(const std::string& name);
   void removel();
 
-  // Inventory operations (filled in by the inventory panel).
-  void clickFunction(int item);
-  void objremfn(const std::string& icon);
+  // Inventory operations.
+  void clickFunction(int item) { inventory_.clickFunction(item); }
+  void objremfn(const std::string& icon) { inventory_.objremfn(icon); }
   void hideinventary();
-  void panarrange();
-  void inupfn();
-  void indownfn();
+  void panarrange() { inventory_.panarrange(); }
+  void inupfn() { inventory_.inupfn(); }
+  void indownfn() { inventory_.indownfn(); }
+  Inventory& inventory() { return inventory_; }
+  const Inventory& inventory() const { return inventory_; }
+
+  // Dragging: a press on an icon, a release anywhere, the pointer leaving the stage.
+  void downFun(const std::shared_ptr<Clip>& icon);
+  void upFun(PointerEvent& e);
+  void upFun1(PointerEvent& e);
   // Inspect window operations.
   void openCredits();
   void closeInspect();
@@ -40,18 +50,13 @@ class PlayScreen : public Clip {
   bool zoomsvar = false;
   std::string lastobj;
   bool clicked = false;
-  std::weak_ptr<DisplayObject> globalMc;
+  std::weak_ptr<Clip> globalMc;
   int inventaryitemcount = 53;
   TimerId id = 0;
   bool bgsoundon = false;
   double sval = 0.3;
   std::string gsound = "sound1_bgm__3";
   double gsoundval = 0.3;
-
-  std::vector<std::string> collectArr, boxArray, temboxArr;
-  double basex = 0, basey = 0, paddin = 2, basew = 0, baseh = 0;
-  int limit = 4;
-  std::vector<double> posXarray, posYarray;  // element 0 is a dummy
 
   static constexpr int kMusicLoops = 2147483647;
 
@@ -64,6 +69,9 @@ class PlayScreen : public Clip {
   void startMusic();
   AdMobExample* root() const;
   Sound& sound() const;
+
+  Inventory inventory_{*this};
+  DropRules drops_{*this};
 };
 
 }  // namespace pv

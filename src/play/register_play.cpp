@@ -1,6 +1,7 @@
 #include "play/register_play.h"
 
 #include "platform/core/engine.h"
+#include "play/fly_in_copy.h"
 #include "play/nav_arrow.h"
 #include "play/play_screen.h"
 
@@ -8,6 +9,7 @@ namespace pv {
 
 void registerPlay(Behaviours& behaviours) {
   behaviours.add<PlayScreen>("game_41");
+  behaviours.add<FlyInCopy>("tweenMc");
   for (const char* arrow : {"ArrowLeft", "ArrowRight", "BackButton"})
     behaviours.add<NavArrow>(arrow);
 }

@@ -1,18 +1,10 @@
 #include "shell/screen_clips.h"
 
 #include "shell/admob_example.h"
+#include "shell/root_of.h"
 #include "state/gamevar.h"
 
 namespace pv {
-namespace {
-
-AdMobExample* rootOf(DisplayObject* o) {
-  for (; o; o = o->parent())
-    if (auto* root = dynamic_cast<AdMobExample*>(o)) return root;
-  return nullptr;
-}
-
-}  // namespace
 
 IntroMovie::IntroMovie(Engine& engine, const ClipClass& cls) : Clip(engine, cls) {
   addFrameScript(totalFrames(), [this] {

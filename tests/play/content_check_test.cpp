@@ -1,6 +1,7 @@
 // The play screen's content as the tap router needs it: every navigation name leads to
 // a label of game_41, no name looks like a room the router refuses, and no frame shows
-// one navigation name twice. A fault names its file and line.
+// one navigation name twice; the inventory panel holds what its code moves. A fault names
+// its file and line.
 
 #include "play/content_check.h"
 
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/core/json_lines.h"
@@ -155,6 +158,59 @@ TEST(PlayContentCheck, RefusesOneNavigationNameTwiceOnAFrame) {
         << c.what;
     EXPECT_THAT(message, HasSubstr("also at test.json:" + std::to_string(lineOf(text, c.first))))
         << c.what;
+  }
+}
+
+std::string contentFile(const std::string& name) {
+  std::ifstream in(std::string(PLUMVALE_CONTENT_DIR) + "/library/" + name);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The real inventory art with one thing broken, under a play screen that places it.
+TEST(PlayContentCheck, RefusesAnInventoryThatLacksWhatTheCodeMoves) {
+  struct Case {
+    const char* what;
+    std::string from, to;   // replaced once in inventory.json
+    const char* faultLine;  // text on the line the message must name (after the change)
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"a box missing", R"({"class": "SlotBox", "name": "box17", "x": 16, "y": 320},)", "",
+       "\"InventoryColumn\": {", "InventoryColumn places no box17"},
+      {"an icon of another item", R"({"class": "Item5", "name": "i5")",
+       R"({"class": "Item6", "name": "i5")", "\"name\": \"i5\"", "i5 must be of class Item5"},
+      {"no scroll-down button", R"("name": "indown")", R"("name": "down")", "\"Inventory\": {",
+       "Inventory places no indown"},
+      {"a column that shows every slot", R"("clip": [0, 0, 110, 318],)", "",
+       "\"InventoryColumn\": {", "InventoryColumn needs a \"clip\" rectangle"},
+      {"a copy frame with the wrong item", R"({"class": "Item53", "name": "i53"}}
+)",
+       R"({"class": "Item52", "name": "i53"}}
+)",
+       "\"tweenMc\": {", "frame 53 of tweenMc must place Item53 named i53"},
+  };
+  const std::string play = R"({"classes": {"game_41": {"frames": 2, "labels": {"pg1": 2},
+"layers": [{"name": "inventory", "keys": [{"at": 1, "place": {"class": "Inventory", "name": "inventary"}}]}]}}})";
+  for (const Case& c : cases) {
+    std::string inventory = contentFile("inventory.json");
+    const size_t at = inventory.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.what;
+    inventory.replace(at, c.from.size(), c.to);
+    Library lib;
+    lib.loadText(contentFile("items.json"), "items.json");
+    lib.loadText(inventory, "inventory.json");
+    lib.loadText(play, "play.json");
+    lib.check();
+    const std::string where =
+        "inventory.json:" + std::to_string(lineOf(inventory, c.faultLine)) + ": ";
+    try {
+      checkPlayContent(lib);
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(std::string(e.what()), where + c.message) << c.what;
+    }
   }
 }
 

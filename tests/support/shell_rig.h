@@ -5,6 +5,9 @@
 // test works by hand; the save store lives in memory; sound is recorded. The test drives
 // it through the same input path as a player (script lines) and can look at any clip.
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -28,6 +31,7 @@
 #include "play/content_check.h"
 #include "play/play_screen.h"
 #include "play/register_play.h"
+#include "rooms/register_rooms.h"
 #include "shell/admob_example.h"
 #include "shell/register_shell.h"
 #include "shell/shell_services.h"
@@ -65,11 +69,24 @@ class HandAds : public AdService {
 
 enum class RigAds { None, Demo, Hand };
 
+// A play screen of the test's own: every library file but play.json is the real one,
+// and `json` ({"classes": {...}}) defines game_41 and what it places; `behaviours` gives
+// the test's classes their scripts.
+struct TestPlayContent {
+  std::string json;
+  std::function<void(Behaviours&)> behaviours;
+};
+
 class ShellRig {
  public:
   static std::string content() { return PLUMVALE_CONTENT_DIR; }
 
-  explicit ShellRig(RigAds ads = RigAds::None, DemoAdsConfig demo = {})
+  // `play` replaces play.json with a test play screen; `library` fills the clip library
+  // in place of the real content (tests with small libraries of their own). The
+  // settings and the sounds stay the real ones.
+  explicit ShellRig(RigAds ads = RigAds::None, DemoAdsConfig demo = {},
+                    const TestPlayContent* play = nullptr,
+                    const std::function<void(Library&)>& library = nullptr)
       : settings_(Settings::load(content() + "/settings.json")),
         recording_(SoundBank::load(content() + "/sounds").names(),
                    [this] { return engine.clock().nowMs(); }),
@@ -87,10 +104,21 @@ class ShellRig {
     gv.resets();
     gv.timeCount = 0;
     gv.seedRandom(1);
-    engine.library().loadFolder(content() + "/library");
+    if (library) {
+      library(engine.library());
+    } else if (play) {
+      loadAllBut("play.json");
+      engine.library().loadText(play->json, "test_play.json");
+      engine.library().check();
+    } else {
+      engine.library().loadFolder(content() + "/library");
+    }
     checkPlayContent(engine.library());
     registerShell(engine.behaviours(), services_);
     registerPlay(engine.behaviours());
+    // A test with a library of its own registers the room objects it needs itself.
+    if (!library) registerRooms(engine.behaviours(), engine.library(), content() + "/library");
+    if (play && play->behaviours) play->behaviours(engine.behaviours());
   }
 
   ~ShellRig() {
@@ -124,6 +152,16 @@ class ShellRig {
   void toPlayPage() {
     start();
     expectRan(run(std::string(kPastIntro) + "tap Playgame1\ntap Playgame2\n"));
+    playPageUs_ = engine.clock().nowUs();
+    engine.advanceBy(20);
+  }
+  // A saved game with these flags true, continued to the play page (started).
+  void continueToPlayPage(const std::vector<std::string>& flags) {
+    memory().open(kStoreName);
+    memory().write("saved", std::string("saved"));
+    for (const std::string& f : flags) memory().write(f, true);
+    start();
+    expectRan(run(std::string(kPastIntro) + "tap continuebtn\ntap Playgame2\n"));
     playPageUs_ = engine.clock().nowUs();
     engine.advanceBy(20);
   }
@@ -172,6 +210,14 @@ class ShellRig {
  private:
   static void expectRan(const std::string& error) {
     if (!error.empty()) throw std::runtime_error(error);
+  }
+  void loadAllBut(const std::string& skipped) {
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(content() + "/library"))
+      if (e.path().extension() == ".json" && e.path().filename() != skipped)
+        files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    for (const std::string& f : files) engine.library().loadFile(f);
   }
   std::unique_ptr<AdService> makeAds(RigAds ads, const DemoAdsConfig& demo) {
     switch (ads) {

@@ -20,8 +20,15 @@ void Clip::build() {
 }
 
 void Clip::addFrameScript(int frame, Script script) {
-  if (frame < 1 || frame > class_.frames) return;
-  scripts_[frame] = std::move(script);
+  // A script the timeline can never reach, or one that would silently replace another,
+  // is a fault of the content or of the behaviour written for it.
+  if (frame < 1 || frame > class_.frames)
+    throw ContentError(class_.where.str() + ": clip class " + class_.name + " has no frame " +
+                       std::to_string(frame) + " for a frame script (it has " +
+                       std::to_string(class_.frames) + " frames)");
+  if (!scripts_.emplace(frame, std::move(script)).second)
+    throw ContentError(class_.where.str() + ": clip class " + class_.name +
+                       " gets a second script for frame " + std::to_string(frame));
 }
 
 // ---- moving along the timeline ----
@@ -62,7 +69,7 @@ void Clip::enterFrame(int frame) {
   traceFrame();
   auto keepAlive = shared_from_this();  // the script may remove this clip
   if (auto it = scripts_.find(frame); it != scripts_.end()) {
-    Script script = it->second;  // the script may replace itself
+    Script script = it->second;  // a copy: the call must not depend on the map
     script();
   }
   if (entry_ != myEntry) return;  // a nested jump has finished this frame's work

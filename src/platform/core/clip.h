@@ -48,6 +48,8 @@ class Clip : public DisplayObject {
   // Label jumps: an unknown label is skipped (content checks catch the labels in use).
   void gotoAndStop(const std::string& label);
   void gotoAndPlay(const std::string& label);
+  // One script a frame, on a frame the clip has; anything else throws ContentError
+  // "file:line: ..." naming the class and the frame.
   void addFrameScript(int frame, Script script);
 
   // Moves one frame on (wrapping after the last); called by the engine for playing clips.

@@ -1,6 +1,7 @@
 #include "platform/core/display_object.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/core/clip.h"
 #include "platform/core/shape_geometry.h"
@@ -185,15 +186,30 @@ ListenerId DisplayObject::on(EventType type, EventHandler handler) {
 }
 
 ListenerId DisplayObject::on(EventType type, const std::string& key, EventHandler handler) {
+  return addListener(type, key, std::move(handler), false, {});
+}
+
+ListenerId DisplayObject::on(EventType type, const std::string& key,
+                             const std::weak_ptr<DisplayObject>& owner, EventHandler handler) {
+  if (owner.expired())
+    throw std::invalid_argument(std::string("the owner of a ") + eventName(type) + " listener \"" +
+                                key + "\" is not a live shared object");
+  return addListener(type, key, std::move(handler), true, owner);
+}
+
+ListenerId DisplayObject::addListener(EventType type, const std::string& key, EventHandler handler,
+                                      bool owned, const std::weak_ptr<DisplayObject>& owner) {
   static ListenerId next = 0;
   auto h = std::make_shared<EventHandler>(std::move(handler));
   if (!key.empty())
     for (Listener& l : listeners_)
       if (l.type == type && l.key == key) {
         l.handler = h;
+        l.owned = owned;
+        l.owner = owner;
         return l.id;
       }
-  listeners_.push_back({++next, type, key, h});
+  listeners_.push_back({++next, type, key, h, owned, owner});
   return next;
 }
 
@@ -218,10 +234,13 @@ void DisplayObject::offAll(EventType type) {
 
 bool DisplayObject::hasListener(EventType type) const {
   return std::any_of(listeners_.begin(), listeners_.end(),
-                     [&](const Listener& l) { return l.type == type; });
+                     [&](const Listener& l) { return l.type == type && !l.dead(); });
 }
 
 void DisplayObject::dispatchHere(PointerEvent& event) {
+  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                  [](const Listener& l) { return l.dead(); }),
+                   listeners_.end());
   std::vector<Listener> snapshot;
   for (const Listener& l : listeners_)
     if (l.type == event.type) snapshot.push_back(l);
@@ -230,6 +249,8 @@ void DisplayObject::dispatchHere(PointerEvent& event) {
     const bool stillThere = std::any_of(listeners_.begin(), listeners_.end(),
                                         [&](const Listener& x) { return x.id == l.id; });
     if (!stillThere) continue;
+    Ptr owner = l.owner.lock();  // held for the call: the handler may remove its owner
+    if (l.owned && !owner) continue;
     event.currentTarget = self;
     (*l.handler)(event);
   }

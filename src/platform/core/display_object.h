@@ -108,10 +108,16 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // a second one, so a frame script that wires its buttons each time it runs stays
   // wired once.
   ListenerId on(EventType type, const std::string& key, EventHandler handler);
+  // A listener that calls into another object, its owner (the play screen listening on
+  // the stage, a room object on its child): it lives only as long as the owner does and
+  // is dropped unheard once the owner is gone, so no handler reaches a destroyed object.
+  // The owner must be alive and shared-owned when the listener is added.
+  ListenerId on(EventType type, const std::string& key, const std::weak_ptr<DisplayObject>& owner,
+                EventHandler handler);
   void off(ListenerId id);
   void off(EventType type, const std::string& key);
   void offAll(EventType type);
-  bool hasListener(EventType type) const;
+  bool hasListener(EventType type) const;  // listeners whose owner is gone do not count
   // Runs this object's listeners for event.type (a snapshot: listeners added now wait
   // for the next event, listeners removed now are not called).
   void dispatchHere(PointerEvent& event);
@@ -130,12 +136,17 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   friend class Clip;
   void insertChild(const Ptr& child, size_t index);
   void addBoundsTo(BoundsBuilder& bb, const Matrix& toSpace) const;
+  ListenerId addListener(EventType type, const std::string& key, EventHandler handler, bool owned,
+                         const std::weak_ptr<DisplayObject>& owner);
 
   struct Listener {
     ListenerId id;
     EventType type;
     std::string key;
     std::shared_ptr<EventHandler> handler;
+    bool owned = false;
+    std::weak_ptr<DisplayObject> owner;
+    bool dead() const { return owned && owner.expired(); }
   };
 
   std::string name_;

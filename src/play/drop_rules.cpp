@@ -1,0 +1,112 @@
+#include "play/drop_rules.h"
+
+#include "platform/core/engine.h"
+#include "play/play_screen.h"
+#include "state/gamevar.h"
+
+namespace pv {
+namespace {
+
+std::string slotName(int k) {
+  return "obj" + std::to_string(k);
+}
+
+}  // namespace
+
+bool DropRules::shows(const char* room) const {
+  return screen_.currentLabel() == room;
+}
+
+bool DropRules::inspectWindowClosed() const {
+  auto iner = screen_.child("iner");
+  return !iner || (iner->scaleX() == 0 && iner->scaleY() == 0);
+}
+
+void DropRules::apply(int item, const std::shared_ptr<Clip>& icon) {
+  if (item == kEggItem) {
+    egg(icon);
+  } else if (const SingleTargetRule* rule = singleTargetFor(item)) {
+    single(*rule, icon);
+  } else if (const SlotGroupRule* group = slotGroupFor(item)) {
+    slotGroup(*group, item, icon);
+  }
+}
+
+void DropRules::use(const std::shared_ptr<Clip>& icon, int item) {
+  icon->setVisible(false);
+  screen_.objremfn(icon->name());
+  const Point home = screen_.inventory().cachedPosition(item);
+  icon->setPosition(home.x, home.y);
+  screen_.playsound("objhit");
+}
+
+void DropRules::single(const SingleTargetRule& rule, const std::shared_ptr<Clip>& icon) {
+  if (!shows(rule.room)) return;
+  auto target = screen_.child(rule.target);
+  Gamevar& gv = Gamevar::instance();
+  if (!target || target->currentFrame() != 1 || screen_.zoomsvar || gv.get("h", rule.item) ||
+      !target->hitTestObject(*icon) || !inspectWindowClosed())
+    return;
+  use(icon, rule.item);
+  gv.save("h", rule.item, true);
+  target->gotoAndPlay(2);
+}
+
+void DropRules::egg(const std::shared_ptr<Clip>& icon) {
+  auto panel = screen_.child(kNestPanel);
+  if (!shows(kEggRoom) || !panel || panel->currentFrame() != 2 || !screen_.zoomsvar) return;
+  Gamevar& gv = Gamevar::instance();
+  for (const EggPlace& place : eggPlaces()) {
+    auto egg = panel->child(place.panelChild);
+    if (!egg || gv.get(place.flag) || !egg->hitTestObject(*icon) || !inspectWindowClosed())
+      continue;
+    use(icon, kEggItem);
+    gv.save(place.flag, true);
+    egg->gotoAndPlay(2);
+    if (auto nest = screen_.child(kNest))
+      if (auto shown = nest->child(place.nestChild)) shown->gotoAndStop(shown->totalFrames());
+    return;
+  }
+}
+
+void DropRules::slotGroup(const SlotGroupRule& g, int item, const std::shared_ptr<Clip>& icon) {
+  if (screen_.zoomsvar && !g.evenWithPanelOpen) return;
+  Gamevar& gv = Gamevar::instance();
+  auto clip = shows(g.room) ? screen_.child(g.group) : nullptr;
+  if (clip && clip->currentFrame() == 1) {
+    for (int k : g.slots) {
+      auto slot = clip->childByName(slotName(k));
+      if (!slot || slot->visible()) continue;
+      const DisplayObject& area =
+          g.overlap == SlotOverlap::WholeGroup ? static_cast<const DisplayObject&>(*clip) : *slot;
+      if (!area.hitTestObject(*icon) || !inspectWindowClosed()) continue;
+      const int filled = g.shown == SlotShown::TheItem ? item : k;
+      use(icon, item);
+      if (auto shown = clip->childByName(slotName(filled))) shown->setVisible(true);
+      gv.save("h", filled, true);
+      break;
+    }
+  }
+  for (int k : g.completion)
+    if (!gv.get("h", k)) return;
+  completeLater(g);
+}
+
+void DropRules::completeLater(const SlotGroupRule& g) {
+  // The callback plays the group only while its room still shows the same clip: after
+  // leaving (and even coming back) the flags are saved and the group's restore shows it
+  // completed.
+  std::weak_ptr<DisplayObject> weakScreen = screen_.weak_from_this();
+  std::weak_ptr<Clip> weakGroup = shows(g.room) ? screen_.child(g.group) : nullptr;
+  const SlotGroupRule* group = &g;
+  screen_.engine().timers().after(kCompletionDelayMs, [weakScreen, weakGroup, group] {
+    auto screen = std::static_pointer_cast<PlayScreen>(weakScreen.lock());
+    auto clip = weakGroup.lock();
+    if (!screen || !clip || screen->currentLabel() != group->room ||
+        screen->child(group->group) != clip)
+      return;
+    clip->gotoAndPlay(2);
+  });
+}
+
+}  // namespace pv

@@ -1,0 +1,413 @@
+#include "play/inventory.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "play/play_screen.h"
+#include "state/gamevar.h"
+
+namespace pv {
+namespace {
+
+// The column's thresholds, in panel coordinates. They belong to the slot art of
+// inventory.json: a box is 78 x 78, the pitch `baseh` is 80, the slots in view stand at
+// y 0, 80, 160 and 240 and the first slot out of view at 320.
+// - "inup" moves while the last box is lower than 245: at 320 or lower a later item is out
+//   of view; at 240 the last item is already in the fourth slot.
+constexpr double kScrollUpWhileLastBelow = 245;
+// - "indown" moves while the first box is more than 20 above `basey` (0): at -80 or higher
+//   an earlier item is out of view; at 0 the column is at its top.
+constexpr double kScrollDownMargin = 20;
+// - a removal re-arranges while the last box is higher than 250: at 240 or above it is in
+//   view, so the column closes up to end in the fourth slot; at 320 it is out of view and
+//   the column stays where the player scrolled it.
+constexpr double kRearrangeWhileLastAbove = 250;
+// - the fly-in's middle point is the centre of the 800 x 480 stage, in play-screen
+//   coordinates (the play screen stands at the stage's origin).
+constexpr Point kFlyInMiddle{400, 240};
+constexpr double kFlyInMiddleScale = 2;
+constexpr double kFlyInTurns = 1440;  // four whole turns into the slot
+
+constexpr int kMoveMs = 200;
+constexpr int kFlyToMiddleMs = 500, kFlyToSlotMs = 200, kShowIconMs = 200;
+constexpr int kSnapIconsMs = 210, kPickupCachesMs = 750, kRefreshMs = 250;
+constexpr double kDropOutY = 700, kSlideOutX = 200;
+
+std::string iconName(int item) {
+  return "i" + std::to_string(item);
+}
+
+std::string boxName(int n) {
+  return "box" + std::to_string(n);
+}
+
+}  // namespace
+
+int itemNumber(const std::string& iconName) {
+  if (iconName.size() < 2 || iconName.size() > 4) return 0;
+  int n = 0;
+  for (size_t c = 1; c < iconName.size(); ++c) {
+    if (iconName[c] < '0' || iconName[c] > '9') return 0;
+    n = n * 10 + (iconName[c] - '0');
+  }
+  return n;
+}
+
+// ---- lookups ----
+
+std::shared_ptr<Clip> Inventory::panel() const {
+  return screen_.child("inventary");
+}
+
+std::shared_ptr<Clip> Inventory::column() const {
+  auto p = panel();
+  return p ? p->child("column") : nullptr;
+}
+
+std::shared_ptr<Clip> Inventory::icon(const std::string& name) const {
+  // An icon is in the column, or on top of the panel while it is dragged.
+  if (auto c = column())
+    if (auto i = c->child(name)) return i;
+  auto p = panel();
+  return p ? p->child(name) : nullptr;
+}
+
+std::shared_ptr<Clip> Inventory::icon(int item) const {
+  return icon(iconName(item));
+}
+
+std::shared_ptr<DisplayObject> Inventory::box(const std::string& name) const {
+  auto c = column();
+  return c ? c->childByName(name) : nullptr;
+}
+
+namespace {
+
+void reparentKeepingPlace(DisplayObject& to, const std::shared_ptr<Clip>& icon) {
+  Point at{icon->x(), icon->y()};
+  if (DisplayObject* from = icon->parent()) at = to.globalToLocal(from->localToGlobal(at));
+  to.addChild(icon);  // on top of every other child
+  icon->setPosition(at.x, at.y);
+}
+
+}  // namespace
+
+void Inventory::lift(const std::shared_ptr<Clip>& icon) {
+  if (auto p = panel()) reparentKeepingPlace(*p, icon);
+}
+
+void Inventory::dock(const std::shared_ptr<Clip>& icon) {
+  if (auto c = column()) reparentKeepingPlace(*c, icon);
+}
+
+Point Inventory::cachedPosition(int item) const {
+  if (item > 0 && static_cast<size_t>(item) < posXarray.size())
+    return {posXarray[item], posYarray[item]};
+  auto i = icon(item);
+  return i ? Point{i->x(), i->y()} : Point{};
+}
+
+// ---- layouts ----
+
+double Inventory::topBoxY(size_t j) const {
+  return j == 0 ? basey : j * baseh;
+}
+
+double Inventory::bottomBoxY(size_t j, size_t boxes) const {
+  return (static_cast<double>(j) + 4 - static_cast<double>(boxes)) * baseh;
+}
+
+Point Inventory::topIcon(size_t k) const {
+  return {basex + basew / 2, basey + k * baseh + baseh / 2};
+}
+
+Point Inventory::bottomIcon(size_t k, size_t held) const {
+  return {basex + basew / 2,
+          basey + (static_cast<double>(k) + 4 - static_cast<double>(held)) * baseh + baseh / 2};
+}
+
+Point Inventory::iconByCount(size_t k, size_t held) const {
+  return held <= 4 ? topIcon(k) : bottomIcon(k, held);
+}
+
+void Inventory::moveBox(size_t j, double y) {
+  screen_.engine().tweens().to(box(boxArray[j]), kMoveMs, TweenTarget().toX(basex).toY(y),
+                               kColumnEase);
+}
+
+void Inventory::moveIcon(size_t k, const TweenTarget& to) {
+  screen_.engine().tweens().to(icon(collectArr[k]), kMoveMs, to, kColumnEase);
+}
+
+void Inventory::showLastBox() {
+  if (boxArray.empty()) return;
+  if (auto b = box(boxArray.back())) b->setVisible(true);
+}
+
+void Inventory::later(int ms, std::function<void(Inventory&)> fn) {
+  std::weak_ptr<DisplayObject> weak = screen_.weak_from_this();
+  screen_.engine().timers().after(ms, [weak, fn] {
+    if (auto s = weak.lock()) fn(static_cast<PlayScreen&>(*s).inventory());
+  });
+}
+
+// ---- start ----
+
+void Inventory::reset() {
+  resetCaches();
+  collectArr.clear();
+  boxArray.clear();
+  temboxArr.clear();
+  for (int n = 1; n <= 4; ++n) boxArray.push_back(boxName(n));
+  for (int n = 5; n <= kBoxes; ++n) temboxArr.push_back(boxName(n));
+  auto box1 = box("box1");
+  if (!box1) return;
+  const Rect size = box1->bounds(box1.get());
+  basex = box1->x();
+  basey = box1->y();
+  basew = size.width;
+  paddin = 2;
+  baseh = size.height + paddin;
+  limit = 4;
+  panarrange();
+}
+
+void Inventory::panarrange() {
+  showLastBox();
+  for (size_t j = 0; j < boxArray.size(); ++j) moveBox(j, topBoxY(j));
+}
+
+void Inventory::hideinventary(std::function<void(const std::shared_ptr<Clip>&)> press) {
+  resetCaches();
+  for (int n = 1; n <= kIcons; ++n) {
+    auto i = icon(n);
+    if (!i) continue;
+    i->setVisible(false);
+    i->setMouseChildren(false);
+    i->setButtonMode(true);
+    std::weak_ptr<Clip> weak = i;
+    i->on(EventType::Press, kIconPressKey, [weak, press](PointerEvent&) {
+      if (auto pressed = weak.lock()) press(pressed);
+    });
+  }
+  Gamevar& gv = Gamevar::instance();
+  for (int n = 1; n <= kIcons; ++n)
+    if (gv.get("i", n)) sharedinvfn(n);
+  refreshCaches();
+}
+
+void Inventory::disarmIcons() {
+  for (int n = 1; n <= kIcons; ++n)
+    if (auto i = icon(n)) i->off(EventType::Press, kIconPressKey);
+}
+
+void Inventory::sharedinvfn(int item) {
+  collectArr.push_back(iconName(item));
+  const size_t n = collectArr.size();
+  if (n > boxArray.size() && !temboxArr.empty()) {
+    boxArray.push_back(temboxArr.front());
+    temboxArr.erase(temboxArr.begin());
+  }
+  if (auto i = icon(item)) {
+    dock(i);
+    i->setVisible(true);
+    const Point at = topIcon(n - 1);
+    i->setPosition(at.x, at.y);
+  }
+  for (size_t j = 0; j < boxArray.size(); ++j)
+    if (auto b = box(boxArray[j])) b->setPosition(basex, topBoxY(j));
+}
+
+// ---- picking up ----
+
+void Inventory::clickFunction(int item) {
+  Gamevar& gv = Gamevar::instance();
+  gv.enablefalse();
+  collectArr.push_back(iconName(item));
+  const size_t n = collectArr.size();
+  gv.save("i", item, true);
+  if (n > boxArray.size() && !temboxArr.empty()) {
+    boxArray.push_back(temboxArr.front());
+    temboxArr.erase(temboxArr.begin());
+  }
+  if (auto i = icon(item)) {
+    dock(i);
+    const Point at = topIcon(n - 1);
+    i->setPosition(at.x, at.y);  // still hidden: it shows when the copy lands
+  }
+  if (n <= 4) {
+    for (size_t j = 0; j < boxArray.size(); ++j) moveBox(j, topBoxY(j));
+  } else {
+    for (size_t j = 0; j < boxArray.size(); ++j) moveBox(j, bottomBoxY(j, boxArray.size()));
+    for (size_t k = 0; k < n; ++k) {
+      const Point at = bottomIcon(k, n);
+      moveIcon(k, TweenTarget().toX(at.x).toY(at.y));
+    }
+  }
+
+  // The copy flies from the tap to the middle of the stage, then into its slot.
+  auto copy = screen_.engine().create("tweenMc");
+  const Point from = screen_.mousePosition();
+  screen_.addChild(copy);  // its first frame stops it and takes it off pointer input
+  copy->gotoAndStop(item);
+  copy->setPosition(from.x, from.y);
+  std::weak_ptr<Clip> weakCopy = copy;
+  std::weak_ptr<DisplayObject> weakScreen = screen_.weak_from_this();
+  screen_.engine().tweens().to(
+      copy, kFlyToMiddleMs,
+      TweenTarget().toX(kFlyInMiddle.x).toY(kFlyInMiddle.y).toScale(kFlyInMiddleScale),
+      kFlyToMiddleEase, [weakScreen, weakCopy, item] {
+        auto s = weakScreen.lock();
+        auto c = weakCopy.lock();
+        if (s && c) static_cast<PlayScreen&>(*s).inventory().OncompleteFunction1(item, c);
+      });
+
+  if (n >= 4) later(kSnapIconsMs, [](Inventory& inv) { inv.invmovfn(); });
+  later(kPickupCachesMs, [](Inventory& inv) { inv.lovfn(); });
+}
+
+void Inventory::OncompleteFunction1(int item, const std::shared_ptr<Clip>& copy) {
+  Point target{basex + basew / 2, basey + baseh / 2};
+  if (collectArr.size() < 5) {
+    if (!collectArr.empty())
+      if (auto last = icon(collectArr.back())) target = {last->x(), last->y()};
+  } else if (auto fourth = icon(collectArr[3])) {
+    target = {fourth->x(), basey + 3 * baseh + baseh / 2};
+  }
+  if (auto c = column()) target = screen_.globalToLocal(c->localToGlobal(target));
+  std::weak_ptr<Clip> weakCopy = copy;
+  std::weak_ptr<DisplayObject> weakScreen = screen_.weak_from_this();
+  screen_.engine().tweens().to(
+      copy, kFlyToSlotMs,
+      TweenTarget().toX(target.x).toY(target.y).toRotation(kFlyInTurns).toScale(1), kFlyToSlotEase,
+      [weakScreen, weakCopy, item] {
+        auto s = weakScreen.lock();
+        auto c = weakCopy.lock();
+        if (s && c) static_cast<PlayScreen&>(*s).inventory().OncompleteFunction(item, c);
+      });
+  screen_.playsound("itemcollect");
+}
+
+void Inventory::OncompleteFunction(int item, const std::shared_ptr<Clip>& copy) {
+  Gamevar::instance().enabletrue();
+  screen_.engine().tweens().to(icon(item), kShowIconMs, TweenTarget().visibleAtEnd(true));
+  copy->setVisible(false);
+  copy->removeFromParent();
+}
+
+void Inventory::invmovfn() {
+  const size_t n = collectArr.size();
+  for (size_t k = 0; k < n; ++k)
+    if (auto i = icon(collectArr[k])) i->setY(iconByCount(k, n).y);
+}
+
+// ---- caches ----
+
+void Inventory::resetCaches() {
+  posXarray = {0};
+  posYarray = {0};
+}
+
+void Inventory::refreshCaches() {
+  resetCaches();
+  for (int n = 1; n <= kIcons; ++n) {
+    auto i = icon(n);
+    posXarray.push_back(i ? i->x() : 0);
+    posYarray.push_back(i ? i->y() : 0);
+  }
+}
+
+void Inventory::lovfn() {
+  Gamevar::instance().enabletrue();
+  refreshCaches();
+}
+
+void Inventory::lovfn1() {
+  refreshCaches();
+}
+
+// ---- scrolling ----
+
+void Inventory::inupfn() {
+  auto last = boxArray.empty() ? nullptr : box(boxArray.back());
+  if (last && last->y() > kScrollUpWhileLastBelow) {
+    for (size_t j = 0; j < boxArray.size(); ++j)
+      if (auto b = box(boxArray[j])) moveBox(j, b->y() - baseh);
+    for (size_t k = 0; k < collectArr.size(); ++k)
+      if (auto i = icon(collectArr[k])) moveIcon(k, TweenTarget().toY(i->y() - baseh));
+  }
+  Gamevar::instance().enablefalse();
+  later(kRefreshMs, [](Inventory& inv) { inv.lovfn(); });
+}
+
+void Inventory::indownfn() {
+  auto first = boxArray.empty() ? nullptr : box(boxArray.front());
+  if (first && first->y() < basey - kScrollDownMargin) {
+    for (size_t j = 0; j < boxArray.size(); ++j)
+      if (auto b = box(boxArray[j])) moveBox(j, b->y() + baseh);
+    for (size_t k = 0; k < collectArr.size(); ++k)
+      if (auto i = icon(collectArr[k])) moveIcon(k, TweenTarget().toY(i->y() + baseh));
+  }
+  Gamevar::instance().enablefalse();
+  later(kRefreshMs, [](Inventory& inv) { inv.lovfn(); });
+}
+
+// ---- using up ----
+
+void Inventory::objremfn(const std::string& name) {
+  const int item = itemNumber(name);
+  if (item >= 1 && item <= 60) Gamevar::instance().save("i", item, false);
+
+  const auto held = std::find(collectArr.begin(), collectArr.end(), name);
+  if (held != collectArr.end()) {
+    const size_t idx = static_cast<size_t>(held - collectArr.begin());
+    auto i = icon(name);
+    auto gone = box(boxArray[idx]);
+    const double boxy = gone ? gone->y() : topBoxY(idx);
+    Tweens& tweens = screen_.engine().tweens();
+    if (i) {
+      i->setVisible(false);
+      // Hidden at the end too: this takes over a show still pending from its fly-in.
+      tweens.to(i, kMoveMs, TweenTarget().toY(kDropOutY).visibleAtEnd(false), kColumnEase);
+    }
+    if (gone) tweens.to(gone, kMoveMs, TweenTarget().toX(gone->x() + kSlideOutX), kColumnEase);
+    temboxArr.push_back(boxArray[idx]);
+    boxArray.erase(boxArray.begin() + static_cast<long>(idx));
+    collectArr.erase(held);
+    showLastBox();
+    for (size_t j = idx; j < boxArray.size(); ++j) moveBox(j, boxy + (j - idx) * baseh);
+    for (size_t k = idx; k < collectArr.size(); ++k)
+      moveIcon(k, TweenTarget().toX(basex + basew / 2).toY(boxy + (k - idx) * baseh + baseh / 2));
+  }
+
+  if (boxArray.size() < 4) {
+    while (boxArray.size() < 4 && !temboxArr.empty()) {
+      auto before = boxArray.empty() ? nullptr : box(boxArray.back());
+      const double y = before ? before->y() + baseh : basey;
+      boxArray.push_back(temboxArr.front());
+      temboxArr.erase(temboxArr.begin());
+      moveBox(boxArray.size() - 1, y);
+    }
+    panarrangerev1();
+  } else if (auto last = box(boxArray.back()); last && last->y() < kRearrangeWhileLastAbove) {
+    panarrangerev1();
+  }
+  later(kRefreshMs, [](Inventory& inv) { inv.lovfn1(); });
+}
+
+void Inventory::panarrangerev1() {
+  showLastBox();
+  for (size_t j = 0; j < boxArray.size(); ++j) moveBox(j, bottomBoxY(j, boxArray.size()));
+  pancolarr1();
+}
+
+void Inventory::pancolarr1() {
+  const size_t n = collectArr.size();
+  for (size_t k = 0; k < n; ++k) {
+    const Point at = iconByCount(k, n);
+    moveIcon(k, TweenTarget().toX(at.x).toY(at.y));
+  }
+  later(kRefreshMs, [](Inventory& inv) { inv.lovfn1(); });
+}
+
+}  // namespace pv

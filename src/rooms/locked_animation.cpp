@@ -1,0 +1,35 @@
+#include "rooms/locked_animation.h"
+
+namespace pv {
+
+LockedAnimation::LockedAnimation(Engine& engine, const ClipClass& cls,
+                                 const LockedAnimationRow& row)
+    : RoomObject(engine, cls), row_(row) {
+  animationLayout(row.lockOff, row.last, [this] {
+    if (row_.sound) playsound(row_.sound);
+  });
+  for (int frame : row.objhitFrames) addFrameScript(frame, [this] { playsound("objhit"); });
+}
+
+void LockedAnimation::restore() {
+  restoreUse(row_.item, row_.last);
+}
+
+}  // namespace pv
+
+namespace pv {
+
+RoomClass roomClassOf(const LockedAnimationRow& row) {
+  RoomClass rc{row.className,
+               "locked animation",
+               row.last,
+               {},
+               {"h" + std::to_string(row.item)},
+               [&row](Engine& e, const ClipClass& c) {
+                 return std::make_shared<LockedAnimation>(e, c, row);
+               }};
+  if (row.passage) rc.children.push_back({row.passage, row.last, row.last});
+  return rc;
+}
+
+}  // namespace pv

@@ -1,0 +1,47 @@
+#include "rooms/pickup.h"
+
+#include "play/play_screen.h"
+
+namespace pv {
+
+Pickup::Pickup(Engine& engine, const ClipClass& cls, const PickupRow& row)
+    : RoomObject(engine, cls), row_(row) {}
+
+void Pickup::restore() {
+  auto obj = child("obj");
+  if (!obj) return;
+  if (flag(takenFlag())) {
+    obj->setVisible(false);
+    return;
+  }
+  obj->setButtonMode(true);
+  onTap(*obj, "takeFun", [this] { takeFun(); });
+}
+
+void Pickup::takeFun() {
+  save(takenFlag(), true);
+  if (PlayScreen* play = links().play) {
+    play->playsound("objectpick");
+    play->clickFunction(row_.item);
+  }
+  if (auto obj = child("obj")) {
+    obj->setVisible(false);
+    obj->setButtonMode(false);
+    obj->off(EventType::Tap, "takeFun");
+  }
+}
+
+}  // namespace pv
+
+namespace pv {
+
+RoomClass roomClassOf(const PickupRow& row) {
+  return {row.className,
+          "pick-up",
+          1,
+          {{"obj", 1, 1}},
+          {"t" + std::to_string(row.item)},
+          [&row](Engine& e, const ClipClass& c) { return std::make_shared<Pickup>(e, c, row); }};
+}
+
+}  // namespace pv

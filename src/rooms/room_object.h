@@ -1,0 +1,46 @@
+#pragma once
+// The base of every room object: the rules all of them follow, written once.
+//  - Fresh on every visit, first-frame restore: frame 1 stops the timeline and puts the
+//    object into the look its flags describe (`restore`); an object never plays by itself.
+//  - Write-through: a change of progress sets the flag and its store key in one step.
+//  - The animation layout: input lock on at frame 2, off at the lock-off frame, stop at
+//    the last frame, which is also the frame the restore jumps to.
+//  - Sounds by name, through the root clip (silent while effect sounds are off).
+//  - Listeners the object puts on its children are owned by it and go away with it.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/clip.h"
+#include "rooms/room_links.h"
+
+namespace pv {
+
+class RoomObject : public Clip {
+ public:
+  RoomObject(Engine& engine, const ClipClass& cls);
+
+ protected:
+  // The look of the flags; runs on frame 1 after the timeline has stopped. Writes no flag.
+  virtual void restore() = 0;
+
+  // Frame 2 turns the input lock on and then runs `onFrame2`; `lockOff` turns it off;
+  // `last` stops the timeline.
+  void animationLayout(int lockOff, int last, Script onFrame2 = nullptr);
+
+  // A use target's restore: its last frame once item N has been used on it (flag hN).
+  void restoreUse(int item, int last);
+
+  static bool flag(std::string_view name);
+  // Sets the flag and writes its save-store key (write-through).
+  static void save(std::string_view name, bool value);
+
+  void playsound(const std::string& name);
+  RoomLinks links() { return linksOf(*this); }
+
+  // A tap on `target` (this object's child) runs `fn` while this object lives.
+  void onTap(DisplayObject& target, const std::string& key, std::function<void()> fn);
+};
+
+}  // namespace pv

@@ -1,0 +1,137 @@
+#include "rooms/room_registry.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/core/library.h"
+#include "state/flag_table.h"
+
+namespace pv {
+namespace {
+
+// The layer and run that place a child named `name` on `frame`.
+std::optional<std::pair<size_t, int>> placedAt(const ClipClass& cls, const std::string& name,
+                                               int frame) {
+  for (size_t i = 0; i < cls.layers.size(); ++i) {
+    const Layer& layer = cls.layers[i];
+    const int key = layer.keyAt(frame);
+    if (key >= 0 && layer.keys[key].place && layer.keys[key].place->name == name)
+      return std::make_pair(i, layer.keys[key].run);
+  }
+  return std::nullopt;
+}
+
+// Room objects are named so: the room Parts' classes are "Symbol..." and a use target's
+// class is its instance name.
+bool looksLikeRoomObject(const Placement& p) {
+  return p.className.rfind("Symbol", 0) == 0 || p.name == p.className;
+}
+
+}  // namespace
+
+void RoomRegistry::add(RoomClass roomClass) {
+  if (registered(roomClass.name))
+    throw std::logic_error("room objects: " + roomClass.name + " is registered twice");
+  for (const std::string& f : roomClass.flags)
+    if (!FlagTable::get().find(f))
+      throw std::logic_error("room objects: " + roomClass.name + " names " + f +
+                             ", which is no flag");
+  classes_.push_back(std::move(roomClass));
+}
+
+void RoomRegistry::wait(const std::string& name, const std::string& what) {
+  waiting_.push_back({name, what});
+}
+
+bool RoomRegistry::registered(const std::string& name) const {
+  return std::any_of(classes_.begin(), classes_.end(),
+                     [&](const RoomClass& c) { return c.name == name; });
+}
+
+std::vector<std::string> RoomRegistry::problems(const Library& library,
+                                                const std::string& libraryName) const {
+  std::vector<std::string> out;
+  for (const RoomClass& rc : classes_) checkClass(library, rc, libraryName, out);
+  checkCoverage(library, out);
+  return out;
+}
+
+void RoomRegistry::check(const Library& library, const std::string& libraryName) const {
+  const std::vector<std::string> found = problems(library, libraryName);
+  if (!found.empty()) throw ContentError(found.front());
+}
+
+void RoomRegistry::checkClass(const Library& library, const RoomClass& rc,
+                              const std::string& libraryName, std::vector<std::string>& out) const {
+  const ClipClass* cls = library.find(rc.name);
+  if (!cls) {
+    out.push_back(libraryName + ":0: no clip class " + rc.name + " for its " + rc.family);
+    return;
+  }
+  const std::string at = cls->where.str() + ": " + rc.family + " " + rc.name;
+  if (cls->frames != rc.lastFrame) {
+    out.push_back(at + " has " + std::to_string(cls->frames) + " frames; its code needs " +
+                  std::to_string(rc.lastFrame));
+    return;
+  }
+  for (const ChildNeed& need : rc.children) {
+    const auto first = placedAt(*cls, need.name, need.from);
+    for (int frame = need.from; frame <= need.to; ++frame) {
+      const auto here = placedAt(*cls, need.name, frame);
+      if (!here) {
+        out.push_back(at + " has no child " + need.name + " on frame " + std::to_string(frame));
+        break;
+      }
+      if (here != first) {
+        out.push_back(at + " shows " + need.name + " as a new object on frame " +
+                      std::to_string(frame) + "; it must be one object from frame " +
+                      std::to_string(need.from) + " to " + std::to_string(need.to));
+        break;
+      }
+    }
+  }
+}
+
+void RoomRegistry::checkCoverage(const Library& library, std::vector<std::string>& out) const {
+  std::set<std::string> waiting;
+  for (const Waiting& w : waiting_) {
+    if (registered(w.name))
+      out.push_back("room objects: " + w.name +
+                    " has its behaviour and is still listed as waiting");
+    if (!waiting.insert(w.name).second)
+      out.push_back("room objects: " + w.name + " is listed as waiting twice");
+  }
+  // Every class placed on the play screen's frames, and inside what they place.
+  std::vector<const ClipClass*> todo;
+  std::set<std::string> seen, reported;
+  if (const ClipClass* play = library.find("game_41")) todo.push_back(play);
+  while (!todo.empty()) {
+    const ClipClass* cls = todo.back();
+    todo.pop_back();
+    for (const Layer& layer : cls->layers)
+      for (const Keyframe& key : layer.keys) {
+        if (!key.place) continue;
+        const Placement& p = *key.place;
+        if (looksLikeRoomObject(p) && !registered(p.className) && !waiting.count(p.className) &&
+            reported.insert(p.className).second)
+          out.push_back(p.where.str() + ": " + p.className +
+                        " is placed in the rooms but has no behaviour and is not listed as "
+                        "waiting for one");
+        if (seen.insert(p.className).second)
+          if (const ClipClass* inner = library.find(p.className)) todo.push_back(inner);
+      }
+  }
+}
+
+void RoomRegistry::install(Behaviours& behaviours) const {
+  for (const RoomClass& rc : classes_) {
+    if (behaviours.find(rc.name))
+      throw std::logic_error("room objects: " + rc.name + " already has a behaviour");
+    behaviours.add(rc.name, rc.factory);
+  }
+}
+
+}  // namespace pv

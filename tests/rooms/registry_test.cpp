@@ -1,0 +1,196 @@
+// The room registry's checks: each fault of the library or of the registration is an
+// error that names the class, the thing and where.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "rooms/room_rig.h"
+
+namespace pv::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// Takes a class out of the rig, and out of the rooms that place it.
+void removeClass(Classes& c, const std::string& name) {
+  c.erase(name);
+  Classes& layers = c["game_41"]["layers"];
+  for (size_t i = layers.size(); i-- > 0;)
+    if (layers[i]["keys"][0]["place"]["class"] == name) layers.erase(i);
+}
+
+std::vector<std::string> problemsOf(const Classes& classes, const RoomRegistry& registry) {
+  Library library;
+  loadClasses(library, classes);
+  return registry.problems(library, "rig.json");
+}
+
+TEST(RoomRegistry, TheRigHasEverythingTheCodeNeeds) {
+  EXPECT_THAT(problemsOf(rigClasses(), roomRegistry()), IsEmpty());
+}
+
+TEST(RoomRegistry, LibraryFaultsAreNamedWithTheClassTheThingAndWhere) {
+  struct Case {
+    const char* what;
+    std::function<void(Classes&)> change;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"a class is missing", [](Classes& c) { removeClass(c, "chillys"); },
+       "rig.json:0: no clip class chillys for its locked animation"},
+      {"a pick-up class is missing", [](Classes& c) { removeClass(c, "Symbol157_36"); },
+       "rig.json:0: no clip class Symbol157_36 for its pick-up"},
+      {"too few frames", [](Classes& c) { c["waters"]["frames"] = 68; },
+       "rig.json:1: locked animation waters has 68 frames; its code needs 69"},
+      {"a slot group with more frames", [](Classes& c) { c["bees"]["frames"] = 31; },
+       "rig.json:1: slot group bees has 31 frames; its code needs 30"},
+      {"a pick-up without its obj",
+       [](Classes& c) { c["Symbol126_212"]["children"][0]["name"] = "item"; },
+       "rig.json:1: pick-up Symbol126_212 has no child obj on frame 1"},
+      {"a passage on the wrong frame",
+       [](Classes& c) {
+         c["doors2"]["layers"] =
+             Classes::array({layer({key(15, place("Passage", "pg2", 0, 0)), key(16)})});
+       },
+       "rig.json:1: locked animation doors2 has no child pg2 on frame 16"},
+      {"a passage under another name",
+       [](Classes& c) { c["doors5"]["layers"][0]["keys"][0]["place"]["name"] = "pg4"; },
+       "rig.json:1: locked animation doors5 has no child pg5 on frame 15"},
+      {"a slot child missing on some frames",
+       [](Classes& c) {
+         c["fruits"]["children"].erase(0);
+         c["fruits"]["layers"] =
+             Classes::array({layer({key(1, place("Dot", "obj13", 0, 0)), key(10),
+                                    key(12, place("Dot", "obj13", 0, 0))})});
+       },
+       "rig.json:1: slot group fruits has no child obj13 on frame 10"},
+      {"a slot child made anew mid-animation",
+       [](Classes& c) {
+         c["Dot2"] = {{"shapes", squareArt(24)}};
+         c["dimonds"]["children"].erase(1);
+         c["dimonds"]["layers"] = Classes::array({layer(
+             {key(1, place("Dot", "obj37", 30, 0)), key(15, place("Dot2", "obj37", 30, 0))})});
+       },
+       "rig.json:1: slot group dimonds shows obj37 as a new object on frame 15; it must be one "
+       "object from frame 1 to 30"},
+      {"a room class with no behaviour",
+       [](Classes& c) {
+         c["Symbol999_1"] = Classes::object();
+         c["game_41"]["layers"].push_back(layer({key(2, place("Symbol999_1", "", 0, 0))}));
+       },
+       "rig.json:1: Symbol999_1 is placed in the rooms but has no behaviour and is not listed as "
+       "waiting for one"},
+      {"a target with no behaviour, inside another object",
+       [](Classes& c) {
+         c["sinks"] = Classes::object();
+         c["boxs5"]["children"] = Classes::array({place("sinks", "sinks", 0, 0)});
+       },
+       "rig.json:1: sinks is placed in the rooms but has no behaviour and is not listed as waiting "
+       "for one"},
+  };
+  for (const Case& c : cases) {
+    Classes classes = rigClasses();
+    c.change(classes);
+    EXPECT_THAT(problemsOf(classes, roomRegistry()), ElementsAre(c.problem)) << c.what;
+  }
+}
+
+TEST(RoomRegistry, WaitingClassesMayBePlacedAndMayNotAlsoBeRegistered) {
+  Classes classes = rigClasses();
+  classes["Symbol27_81"] = {{"frames", 15}};  // a lock whose behaviour comes later
+  classes["game_41"]["layers"].push_back(layer({key(9, place("Symbol27_81", "", 0, 0))}));
+  EXPECT_THAT(problemsOf(classes, roomRegistry()), IsEmpty());
+
+  RoomRegistry registry = roomRegistry();
+  registry.wait("chillys", "locked animation");
+  registry.wait("Symbol27_81", "four-lock set");
+  EXPECT_THAT(problemsOf(classes, registry),
+              ElementsAre("room objects: chillys has its behaviour and is still listed as waiting",
+                          "room objects: Symbol27_81 is listed as waiting twice"));
+}
+
+TEST(RoomRegistry, RegistrationFaultsAreErrors) {
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::string error;
+  };
+  const auto some = [](const std::string& name, std::vector<std::string> flags = {}) {
+    return RoomClass{name, "test object", 1, {}, std::move(flags), nullptr};
+  };
+  const Case cases[] = {
+      {"a class twice",
+       [&] {
+         RoomRegistry r = roomRegistry();
+         r.add(some("doors2"));
+       },
+       "room objects: doors2 is registered twice"},
+      {"a flag that does not exist",
+       [&] {
+         RoomRegistry r;
+         r.add(some("fruits", {"h13", "Clue6_saw"}));
+       },
+       "room objects: fruits names Clue6_saw, which is no flag"},
+      {"a flag beyond its family",
+       [&] {
+         RoomRegistry r;
+         r.add(some("Symbol126_212", {"t66"}));
+       },
+       "room objects: Symbol126_212 names t66, which is no flag"},
+      {"a class that already has a behaviour elsewhere",
+       [&] {
+         Behaviours behaviours;
+         behaviours.add<Clip>("balls");
+         roomRegistry().install(behaviours);
+       },
+       "room objects: balls already has a behaviour"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    try {
+      c.act();
+    } catch (const std::logic_error& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, c.error) << c.what;
+  }
+}
+
+TEST(RoomRegistry, TheStartUpCheckStopsAtTheFirstFault) {
+  Classes classes = rigClasses();
+  removeClass(classes, "redds");
+  Library library;
+  loadClasses(library, classes);
+  Behaviours behaviours;
+  try {
+    registerRooms(behaviours, library, "rig.json");
+    ADD_FAILURE() << "no error";
+  } catch (const ContentError& e) {
+    EXPECT_STREQ(e.what(), "rig.json:0: no clip class redds for its free animation");
+  }
+  EXPECT_EQ(behaviours.find("chillys"), nullptr);  // nothing is installed on bad content
+}
+
+TEST(RoomRegistry, ALibraryWithoutThePlayScreenHasNoRooms) {
+  Library library;
+  library.loadText(R"({"classes": {"DemoRoot": {}}})", "demo.json");
+  Behaviours behaviours;
+  registerRooms(behaviours, library, "demo.json");
+  EXPECT_NE(behaviours.find("chillys"), nullptr);
+}
+
+// The real content against the code. Until the rooms' and the targets' classes are all
+// drawn this fails and lists every class and child still missing.
+TEST(RoomRegistry, TheGamesContentHasEveryRoomClassTheCodeNeeds) {
+  const std::string folder = std::string(PLUMVALE_CONTENT_DIR) + "/library";
+  Library library;
+  library.loadFolder(folder);
+  const std::vector<std::string> problems = roomRegistry().problems(library, folder);
+  std::string all;
+  for (const std::string& p : problems) all += "\n  " + p;
+  EXPECT_TRUE(problems.empty()) << problems.size() << " faults:" << all;
+}
+
+}  // namespace
+}  // namespace pv::testing

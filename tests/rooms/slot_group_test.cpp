@@ -1,0 +1,146 @@
+// Slot groups: the restore shows exactly the filled slots and rests on the last frame
+// once every slot of the group itself is filled; the completion comes to rest there;
+// two groups mark their clue as their completion starts.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "rooms/room_rig.h"
+
+namespace pv::testing {
+namespace {
+
+using ::testing::ElementsAreArray;
+
+struct Group {
+  const char* name;
+  std::vector<int> slots;
+};
+
+const Group kGroups[] = {
+    {"fruits", {13, 14}},         {"butterfly", {15, 16, 17, 18}}, {"massks", {19, 20, 21}},
+    {"banana", {22, 23, 24, 25}}, {"owlss", {26, 27, 28}},         {"rabbits", {29, 30, 31, 32}},
+    {"buggs", {33, 34, 35}},      {"dimonds", {36, 37}},           {"bees", {38, 39}},
+};
+
+// The slots that the group shows, in its order.
+std::vector<int> shownSlots(RoomRig& rig, const Group& g) {
+  std::vector<int> out;
+  for (int k : g.slots)
+    if (rig.clip(std::string(g.name) + ".obj" + std::to_string(k)).visible()) out.push_back(k);
+  return out;
+}
+
+TEST(SlotGroup, RestoreShowsTheFilledSlotsAndRestsOnTheLastFrameOnlyWhenAllAreFilled) {
+  for (const Group& g : kGroups) {
+    // none filled, every other slot filled, all filled
+    for (const int step : {0, 2, 1}) {
+      SCOPED_TRACE(std::string(g.name) + " filling every " + std::to_string(step));
+      RoomRig rig;
+      std::vector<int> filled;
+      for (size_t i = 0; step && i < g.slots.size(); i += step) {
+        Gamevar::instance().save("h", g.slots[i], true);
+        filled.push_back(g.slots[i]);
+      }
+      rig.show(targetRooms().at(g.name));
+      const bool complete = filled.size() == g.slots.size();
+      EXPECT_EQ(rig.clip(g.name).currentFrame(), complete ? 30 : 1);
+      EXPECT_FALSE(rig.clip(g.name).isPlaying());
+      EXPECT_THAT(shownSlots(rig, g), ElementsAreArray(filled));
+      EXPECT_EQ(dynamic_cast<SlotGroup&>(rig.clip(g.name)).cc, static_cast<int>(filled.size()));
+    }
+  }
+}
+
+TEST(SlotGroup, TwoOfFourFilledRestsOnFrame1ShowingExactlyThose) {
+  RoomRig rig;
+  Gamevar::instance().save("h16", true);
+  Gamevar::instance().save("h18", true);
+  rig.show("pg6");
+  EXPECT_EQ(rig.clip("butterfly").currentFrame(), 1);
+  EXPECT_THAT(shownSlots(rig, kGroups[1]), ElementsAreArray({16, 18}));
+}
+
+TEST(SlotGroup, BeesWithItsOwnTwoSlotsFilledShowsItsLastFrameWhateverTheDiamondsSay) {
+  RoomRig rig;
+  Gamevar::instance().save("h38", true);
+  Gamevar::instance().save("h39", true);
+  Gamevar::instance().save("h37", true);  // h36 stays false
+  rig.show("pg6");
+  EXPECT_EQ(rig.clip("bees").currentFrame(), 30);
+}
+
+TEST(SlotGroup, ASavedCompletedGroupShowsItsLastFrameAndMarksNoClue) {
+  RoomRig rig;
+  for (int k : {19, 20, 21}) Gamevar::instance().save("h", k, true);
+  for (int k : {13, 14, 22, 23, 24, 25}) Gamevar::instance().save("h", k, true);
+  rig.show("pg5");
+  EXPECT_EQ(rig.clip("massks").currentFrame(), 30);
+  // The clue setters restored complete jump past frame 2 as well.
+  rig.show("pg1");
+  EXPECT_EQ(rig.clip("fruits").currentFrame(), 30);
+  rig.show("pg4");
+  EXPECT_EQ(rig.clip("banana").currentFrame(), 30);
+  EXPECT_FALSE(Gamevar::instance().get("Clue5_Saw"));
+  EXPECT_FALSE(Gamevar::instance().get("Clue6_Saw"));
+  EXPECT_FALSE(rig.saved("Clue5_Saw"));
+  EXPECT_FALSE(rig.saved("Clue6_Saw"));
+}
+
+TEST(SlotGroup, TheCompletionComesToRestOnTheLastFrameWithEverySlotShown) {
+  for (const Group& g : kGroups) {
+    SCOPED_TRACE(g.name);
+    RoomRig rig;
+    rig.show(targetRooms().at(g.name));
+    for (int k : g.slots) {
+      Gamevar::instance().save("h", k, true);
+      rig.clip(std::string(g.name) + ".obj" + std::to_string(k))
+          .setVisible(true);  // as a drop does
+    }
+    rig.clip(g.name).gotoAndPlay(2);
+    rig.shell.engine.runFrames(40);
+    EXPECT_EQ(rig.clip(g.name).currentFrame(), 30);
+    EXPECT_FALSE(rig.clip(g.name).isPlaying());
+    EXPECT_FALSE(rig.locked());
+    EXPECT_THAT(shownSlots(rig, g), ElementsAreArray(g.slots));
+  }
+}
+
+TEST(SlotGroup, AGroupWithoutCompletionStaysOnFrame1WithEverySlotShown) {
+  // The inspect window's papers: a slot group that never completes.
+  static const SlotGroupRow papers{"papers", {6, 7, 8, 9}, false, nullptr, 30};
+  Classes classes = rigClasses();
+  Classes children = Classes::array();
+  for (int k : papers.arr) children.push_back(place("Dot", "obj" + std::to_string(k), k * 30.0, 0));
+  classes["papers"] = {{"frames", 30}, {"children", children}};
+  classes["game_41"]["layers"].push_back(layer({key(9, place("papers", "papers", 0, 0))}));
+  RoomRig rig(classes, [](Behaviours& b) { b.add("papers", roomClassOf(papers).factory); });
+  for (int k : papers.arr) Gamevar::instance().save("h", k, true);
+  rig.show("pg2");
+  EXPECT_EQ(rig.clip("papers").currentFrame(), 1);
+  EXPECT_THAT(shownSlots(rig, {"papers", papers.arr}), ElementsAreArray(papers.arr));
+}
+
+TEST(SlotGroup, TheClueSettersMarkTheirClueAsTheCompletionStarts) {
+  struct Case {
+    const char* group;
+    const char* clue;  // null: the group marks none
+  };
+  const Case cases[] = {{"fruits", "Clue6_Saw"}, {"banana", "Clue5_Saw"}, {"butterfly", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.group);
+    RoomRig rig;
+    rig.show(targetRooms().at(c.group));
+    rig.clip(c.group).gotoAndPlay(2);
+    if (c.clue) {
+      EXPECT_TRUE(Gamevar::instance().get(c.clue));
+      EXPECT_TRUE(rig.saved(c.clue));
+    }
+    rig.show("pg7");  // leaving before the animation ends keeps the clue
+    for (const char* clue : {"Clue5_Saw", "Clue6_Saw"})
+      EXPECT_EQ(Gamevar::instance().get(clue), c.clue && std::string(c.clue) == clue) << clue;
+  }
+}
+
+}  // namespace
+}  // namespace pv::testing
