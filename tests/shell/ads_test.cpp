@@ -205,14 +205,13 @@ TEST(AdSchedule, WithoutAnAdServiceTheOverlayNeverChanges) {
 
 TEST(AdOverlay, RestsWhileNoAdMovesIt) {
   // A hidden overlay that kept playing would change the picture on every frame of an
-  // idle room, and an idle room draws nothing. The overlay is watched on its own: the
-  // rooms' objects get their behaviours from the rooms layer, which this rig lacks.
+  // idle room, and an idle room draws nothing.
   ShellRig rig(RigAds::None);
   rig.toPlayPage();
   rig.wait(10000);
-  const unsigned long drawn = rig.root().gameMc1()->version();
+  const unsigned long drawn = rig.engine.stage().version();
   rig.engine.runFrames(Engine::kFramesPerSecond);
-  EXPECT_EQ(rig.root().gameMc1()->version(), drawn);
+  EXPECT_EQ(rig.engine.stage().version(), drawn);
   EXPECT_FALSE(rig.root().gameMc1()->isPlaying());
 }
 
