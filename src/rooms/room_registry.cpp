@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <regex>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -24,10 +25,12 @@ std::optional<std::pair<size_t, int>> placedAt(const ClipClass& cls, const std::
   return std::nullopt;
 }
 
-// Room objects are named so: the room Parts' classes are "Symbol..." and a use target's
-// class is its instance name.
+// Room objects are named so: the room Parts' classes are "Symbol" with two numbers
+// ("Symbol126_212", "Symbol27copy2_84") and a use target's class is its instance name.
+// The art's own parts ("Symbol189_243PartLid", "Symbol16_135.inside") are not.
 bool looksLikeRoomObject(const Placement& p) {
-  return p.className.rfind("Symbol", 0) == 0 || p.name == p.className;
+  static const std::regex roomClass("Symbol[0-9]+(copy[0-9]*)?_[0-9]+");
+  return std::regex_match(p.className, roomClass) || p.name == p.className;
 }
 
 }  // namespace

@@ -98,16 +98,16 @@ TEST(RoomRegistry, LibraryFaultsAreNamedWithTheClassTheThingAndWhere) {
 
 TEST(RoomRegistry, WaitingClassesMayBePlacedAndMayNotAlsoBeRegistered) {
   Classes classes = rigClasses();
-  classes["Symbol27_81"] = {{"frames", 15}};  // a lock whose behaviour comes later
-  classes["game_41"]["layers"].push_back(layer({key(9, place("Symbol27_81", "", 0, 0))}));
+  classes["papers"] = Classes::object();  // its behaviour comes later
+  classes["game_41"]["layers"].push_back(layer({key(9, place("papers", "papers", 0, 0))}));
   EXPECT_THAT(problemsOf(classes, roomRegistry()), IsEmpty());
 
   RoomRegistry registry = roomRegistry();
   registry.wait("chillys", "locked animation");
-  registry.wait("Symbol27_81", "four-lock set");
+  registry.wait("papers", "slot group");
   EXPECT_THAT(problemsOf(classes, registry),
               ElementsAre("room objects: chillys has its behaviour and is still listed as waiting",
-                          "room objects: Symbol27_81 is listed as waiting twice"));
+                          "room objects: papers is listed as waiting twice"));
 }
 
 TEST(RoomRegistry, RegistrationFaultsAreErrors) {
