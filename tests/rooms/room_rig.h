@@ -263,6 +263,16 @@ class RoomRig {
     return out;
   }
   bool saved(const std::string& key) { return shell.sharedA().readBool(key); }
+  // Presses (and lets go) where the pointer really reaches `path`.
+  void press(const std::string& path) { tap(path); }
+  // Lets `frames` content frames pass, with the timers due on the way.
+  void frames(int n) { shell.engine.runFrames(n); }
+  void wait(int64_t ms) { shell.wait(ms); }
+  bool zoomsvar() { return play().zoomsvar; }
+  // The trace events of one kind since the rig was made.
+  std::vector<Json> traced(const std::string& ev, const Json& fields = Json::object()) {
+    return shell.trace().of(ev, fields);
+  }
   void tap(const std::string& path) {
     const std::string error = shell.run("tap " + path + "\n");
     if (!error.empty()) throw std::runtime_error(error);
