@@ -200,8 +200,8 @@ TEST(PanelHotspot, EachPlaysItsOpeningFromFrame2AndRestsOnItsLastFrame) {
     std::vector<int> expected;
     for (int f = 2; row.animated && f < row.lockOff; ++f) expected.push_back(f);
     EXPECT_EQ(run.locked, expected);
-    EXPECT_EQ(rig.effects(), row.animated ? std::vector<std::string>{"boxopensound"}
-                                          : std::vector<std::string>{});
+    EXPECT_EQ(rig.effects(),
+              row.animated ? std::vector<std::string>{"boxopensound"} : std::vector<std::string>{});
     EXPECT_EQ(hotspot.currentFrame(), row.last);
     EXPECT_FALSE(hotspot.isPlaying());
   }

@@ -176,8 +176,8 @@ void dropEgg(RoomRig& rig, int k) {
 }
 
 struct EggRun {
-  std::vector<int> locked;    // frames of the egg place shown with the input lock on
-  bool gaveBack = false;      // item 43 came back
+  std::vector<int> locked;         // frames of the egg place shown with the input lock on
+  bool gaveBack = false;           // item 43 came back
   bool lockedWhileGiving = false;  // the input lock was still on when it came back
   int restsOn = 0;
 };
