@@ -17,15 +17,9 @@ EscapeDoor::EscapeDoor(Engine& engine, const ClipClass& cls) : RoomObject(engine
   addFrameScript(kLast, [this] { escape(); });
 }
 
+// Once solved, the last frame: the escape's end runs again.
 void EscapeDoor::restore() {
-  if (flag(kSolved)) {
-    gotoAndStop(kLast);
-    return;
-  }
-  if (auto hits = child("hits")) {
-    hits->setButtonMode(true);
-    onPress(*hits, "hitsfunc", [this] { hitsfunc(); });
-  }
+  restoreOrArm(flag(kSolved), kLast, "hits", EventType::Press, "hitsfunc", [this] { hitsfunc(); });
 }
 
 void EscapeDoor::hitsfunc() {

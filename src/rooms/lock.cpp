@@ -26,14 +26,7 @@ Lock::Lock(Engine& engine, const ClipClass& cls, const LockRow& row)
 }
 
 void Lock::restore() {
-  if (flag(flagName())) {
-    gotoAndStop(row_.last);
-    return;
-  }
-  if (auto m = child("m")) {
-    m->setButtonMode(true);
-    onTap(*m, "puzfun", [this] { puzfun(); });
-  }
+  restoreOrArm(flag(flagName()), row_.last, "m", EventType::Tap, "puzfun", [this] { puzfun(); });
 }
 
 void Lock::puzfun() {

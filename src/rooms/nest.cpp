@@ -47,14 +47,8 @@ Nest::Nest(Engine& engine, const ClipClass& cls) : RoomObject(engine, cls) {}
 
 void Nest::restore() {
   showEggs(*this);
-  if (allEggsPlaced()) {
-    gotoAndStop(totalFrames());
-    return;
-  }
-  if (auto hits = child("hits")) {
-    hits->setButtonMode(true);
-    onPress(*hits, "hitsfunc", [this] { hitsfunc(); });
-  }
+  restoreOrArm(allEggsPlaced(), totalFrames(), "hits", EventType::Press, "hitsfunc",
+               [this] { hitsfunc(); });
 }
 
 void Nest::hitsfunc() {

@@ -10,14 +10,8 @@ PanelHotspot::PanelHotspot(Engine& engine, const ClipClass& cls, const PanelHots
 }
 
 void PanelHotspot::restore() {
-  if (flag(row_.flag)) {
-    gotoAndStop(row_.last);
-    return;
-  }
-  if (auto hits = child("hits")) {
-    hits->setButtonMode(true);
-    onPress(*hits, "hitsfunc", [this] { hitsfunc(); });
-  }
+  restoreOrArm(flag(row_.flag), row_.last, "hits", EventType::Press, "hitsfunc",
+               [this] { hitsfunc(); });
 }
 
 void PanelHotspot::hitsfunc() {

@@ -44,6 +44,18 @@ void RoomObject::listen(EventType type, DisplayObject& target, const std::string
   target.on(type, key, weak_from_this(), [fn](PointerEvent&) { fn(); });
 }
 
+void RoomObject::restoreOrArm(bool done, int last, const std::string& part, EventType type,
+                              const std::string& key, std::function<void()> fn) {
+  if (done) {
+    gotoAndStop(last);
+    return;
+  }
+  if (auto target = child(part)) {
+    target->setButtonMode(true);
+    listen(type, *target, key, std::move(fn));
+  }
+}
+
 void RoomObject::onTap(DisplayObject& target, const std::string& key, std::function<void()> fn) {
   listen(EventType::Tap, target, key, std::move(fn));
 }

@@ -39,6 +39,11 @@ class RoomObject : public Clip {
   void playsound(const std::string& name);
   RoomLinks links() { return linksOf(*this); }
 
+  // The restore of an object changed for good once `done`: it rests on its last frame,
+  // or else its child `part` is marked as a button and runs `fn` on a tap or a press.
+  void restoreOrArm(bool done, int last, const std::string& part, EventType type,
+                    const std::string& key, std::function<void()> fn);
+
   // A tap (or a press) on `target`, this object's child, runs `fn` while this object lives.
   void onTap(DisplayObject& target, const std::string& key, std::function<void()> fn);
   void onPress(DisplayObject& target, const std::string& key, std::function<void()> fn);
