@@ -18,7 +18,7 @@ Lock::Lock(Engine& engine, const ClipClass& cls, const LockRow& row)
       addFrameScript(row.lockOff, [this] {
         Gamevar::instance().enabletrue();
         if (FourLockSet::allOpen())
-          if (Clip* set = parent() ? parent()->asClip() : nullptr) set->gotoAndStop(2);
+          if (auto* set = dynamic_cast<FourLockSet*>(parent())) set->gotoAndStop(2);
       });
       addFrameScript(row.last, [this] { stop(); });
       break;
