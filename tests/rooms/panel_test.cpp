@@ -157,6 +157,21 @@ TEST(DialPanel, Symbol53copy292RemovesTheFourPaperPiecesWhetherHeldOrNot) {
   EXPECT_THAT(removed(rig), ElementsAreArray({"i6", "i7", "i8", "i9"}));
 }
 
+TEST(DialPanel, SolvedJustBeforeItsRoomIsLeftItPlaysNothingInTheNextRoom) {
+  RoomRig rig;
+  rig.show("pg1");  // Symbol189copy_265: Clue4_Saw is set as the play screen starts
+  rig.press("pz1.hits");
+  for (int k = 2; k <= 8; k += 2) turnTo(rig, "pz10", k, 2);
+  ASSERT_TRUE(Gamevar::instance().get("clickNum7_Corrected"));
+  rig.show("pg2");
+  rig.wait(300);
+  EXPECT_EQ(rig.clip("pz1").currentFrame(), 1);  // pg2's own hotspot stays shut
+  EXPECT_FALSE(rig.clip("pz1").isPlaying());
+  EXPECT_FALSE(rig.zoomsvar());
+  rig.show("pg1");
+  EXPECT_EQ(rig.clip("pz1").currentFrame(), rig.clip("pz1").totalFrames());
+}
+
 TEST(Zoomsvar, IsTrueExactlyWhileAPanelIsOpenByEveryWayInAndOut) {
   RoomRig rig;
   rig.show("pg2");
