@@ -5,6 +5,7 @@
 // and a solved puzzle shown again ignoring every press.
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <map>
 #include <queue>
@@ -287,10 +288,20 @@ TEST(Slide, ATokenNotNextToTheEmptyHoleMovesNothing) {
   r.token(6);  // on hole 9, not joined to 5
   EXPECT_FALSE(r.puzzle().pressed);
   EXPECT_EQ(r.layout(), rowOf(kBoards[1]).startArr);
+  Clip& three = r.rig.clip(r.path() + ".m3");
+  const Point from{three.x(), three.y()};
   r.token(3);  // on hole 4, next to 5
   EXPECT_TRUE(r.puzzle().pressed);
   r.token(5);  // ignored while the move runs
-  r.rig.wait(TokenPuzzle::kCheckMs);
+  r.rig.wait(TokenPuzzle::kMoveMs / 2);
+  const Point half{three.x(), three.y()};
+  r.rig.wait(TokenPuzzle::kMoveMs / 2);
+  const Point to{three.x(), three.y()};
+  // A straight line over 0.3 s: halfway at half the time.
+  EXPECT_NEAR(half.x, (from.x + to.x) / 2, 4);
+  EXPECT_NEAR(half.y, (from.y + to.y) / 2, 4);
+  EXPECT_GT(std::abs(to.x - from.x) + std::abs(to.y - from.y), 50);
+  r.rig.wait(TokenPuzzle::kCheckMs - TokenPuzzle::kMoveMs);
   EXPECT_EQ(r.puzzle().holeOf(3), 5);
   EXPECT_EQ(r.puzzle().hitNum, 4);
   EXPECT_EQ(r.puzzle().holeOf(5), 6);
