@@ -3,10 +3,18 @@
 #include <stdexcept>
 
 #include "platform/core/library.h"
+#include "rooms/dial_panel.h"
+#include "rooms/escape_door.h"
 #include "rooms/free_animation.h"
+#include "rooms/lock.h"
 #include "rooms/locked_animation.h"
+#include "rooms/nest.h"
+#include "rooms/panel.h"
+#include "rooms/panel_hotspot.h"
 #include "rooms/pickup.h"
+#include "rooms/sequence_panel.h"
 #include "rooms/slot_group.h"
+#include "rooms/token_puzzle.h"
 #include "rooms/waiting_classes.h"
 
 namespace pv {
@@ -43,6 +51,17 @@ RoomRegistry roomRegistry() {
   addRows(registry, lockedAnimationRows());
   addRows(registry, freeAnimationRows());
   addRows(registry, slotGroupRows());
+  addRows(registry, lockRows());
+  registry.add(FourLockSet::roomClass());
+  addRows(registry, panelHotspotRows());
+  registry.add(Nest::roomClass());
+  registry.add(EscapeDoor::roomClass());
+  addRows(registry, dialPanelRows());
+  registry.add(SequencePanel::roomClass());
+  for (const char* name : exitOnlyPanels()) registry.add(exitOnlyPanelClass(name));
+  registry.add(NestPanel::roomClass());
+  addRows(registry, eggRows());
+  addRows(registry, tokenPuzzleRows());
   for (const WaitingClass& w : waitingClasses()) registry.wait(w.name, w.what);
   return registry;
 }

@@ -1,5 +1,7 @@
 #include "rooms/room_object.h"
 
+#include "platform/core/engine.h"
+#include "play/play_screen.h"
 #include "shell/admob_example.h"
 #include "state/gamevar.h"
 
@@ -37,8 +39,57 @@ void RoomObject::playsound(const std::string& name) {
   if (AdMobExample* root = links().root) root->playsound(name);
 }
 
+void RoomObject::listen(EventType type, DisplayObject& target, const std::string& key,
+                        std::function<void()> fn) {
+  target.on(type, key, weak_from_this(), [fn](PointerEvent&) { fn(); });
+}
+
+void RoomObject::restoreOrArm(bool done, int last, const std::string& part, EventType type,
+                              const std::string& key, std::function<void()> fn) {
+  if (done) {
+    gotoAndStop(last);
+    return;
+  }
+  if (auto target = child(part)) {
+    target->setButtonMode(true);
+    listen(type, *target, key, std::move(fn));
+  }
+}
+
 void RoomObject::onTap(DisplayObject& target, const std::string& key, std::function<void()> fn) {
-  target.on(EventType::Tap, key, weak_from_this(), [fn](PointerEvent&) { fn(); });
+  listen(EventType::Tap, target, key, std::move(fn));
+}
+
+void RoomObject::onPress(DisplayObject& target, const std::string& key, std::function<void()> fn) {
+  listen(EventType::Press, target, key, std::move(fn));
+}
+
+void RoomObject::after(int ms, std::function<void()> fn) {
+  engine().timers().after(ms, [weak = weak_from_this(), fn] {
+    if (auto alive = weak.lock()) fn();
+  });
+}
+
+void RoomObject::giveItem(int item) {
+  if (engine().trace().enabled())
+    engine().trace().emit("inventory", {{"op", "clickFunction"}, {"item", item}});
+  if (PlayScreen* play = links().play) play->clickFunction(item);
+}
+
+void RoomObject::removeItem(int item) {
+  const std::string icon = "i" + std::to_string(item);
+  if (engine().trace().enabled())
+    engine().trace().emit("inventory", {{"op", "objremfn"}, {"icon", icon}});
+  if (PlayScreen* play = links().play) play->objremfn(icon);
+}
+
+}  // namespace pv
+
+namespace pv {
+
+void RoomObject::playRoomObject(const std::string& name, int frame) {
+  if (PlayScreen* play = links().play)
+    if (auto object = play->child(name)) object->gotoAndPlay(frame);
 }
 
 }  // namespace pv

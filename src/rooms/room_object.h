@@ -39,8 +39,27 @@ class RoomObject : public Clip {
   void playsound(const std::string& name);
   RoomLinks links() { return linksOf(*this); }
 
-  // A tap on `target` (this object's child) runs `fn` while this object lives.
+  // The restore of an object changed for good once `done`: it rests on its last frame,
+  // or else its child `part` is marked as a button and runs `fn` on a tap or a press.
+  void restoreOrArm(bool done, int last, const std::string& part, EventType type,
+                    const std::string& key, std::function<void()> fn);
+
+  // A tap (or a press) on `target`, this object's child, runs `fn` while this object lives.
   void onTap(DisplayObject& target, const std::string& key, std::function<void()> fn);
+  void onPress(DisplayObject& target, const std::string& key, std::function<void()> fn);
+  // `fn` runs after `ms` milliseconds if this object still lives then.
+  void after(int ms, std::function<void()> fn);
+
+  // The inventory of the play screen: item N given with its fly-in, icon "i"N removed.
+  // Each call shows in the trace as {"ev":"inventory","op":...}.
+  void giveItem(int item);
+  void removeItem(int item);
+  // The play screen's room object `name` ("pz1" to "pz4") plays from `frame`.
+  void playRoomObject(const std::string& name, int frame);
+
+ private:
+  void listen(EventType type, DisplayObject& target, const std::string& key,
+              std::function<void()> fn);
 };
 
 }  // namespace pv

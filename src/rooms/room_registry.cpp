@@ -1,7 +1,9 @@
 #include "rooms/room_registry.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -24,10 +26,12 @@ std::optional<std::pair<size_t, int>> placedAt(const ClipClass& cls, const std::
   return std::nullopt;
 }
 
-// Room objects are named so: the room Parts' classes are "Symbol..." and a use target's
-// class is its instance name.
+// Room objects are named so: the room Parts' classes are "Symbol" with two numbers
+// ("Symbol126_212", "Symbol27copy2_84") and a use target's class is its instance name.
+// The art's own parts ("Symbol189_243PartLid", "Symbol16_135.inside") are not.
 bool looksLikeRoomObject(const Placement& p) {
-  return p.className.rfind("Symbol", 0) == 0 || p.name == p.className;
+  static const std::regex roomClass("Symbol[0-9]+(copy[0-9]*)?_[0-9]+");
+  return std::regex_match(p.className, roomClass) || p.name == p.className;
 }
 
 }  // namespace
@@ -56,6 +60,7 @@ std::vector<std::string> RoomRegistry::problems(const Library& library,
   std::vector<std::string> out;
   for (const RoomClass& rc : classes_) checkClass(library, rc, libraryName, out);
   checkCoverage(library, out);
+  checkSlots(library, out);
   return out;
 }
 
@@ -123,6 +128,31 @@ void RoomRegistry::checkCoverage(const Library& library, std::vector<std::string
         if (seen.insert(p.className).second)
           if (const ClipClass* inner = library.find(p.className)) todo.push_back(inner);
       }
+  }
+}
+
+void RoomRegistry::checkSlots(const Library& library, std::vector<std::string>& out) const {
+  const ClipClass* play = library.find("game_41");
+  if (!play) return;
+  std::set<const Placement*> reported;
+  for (int frame = 1; frame <= play->frames; ++frame) {
+    std::map<std::string, const Placement*> placed;  // instance name -> its placement
+    for (const Layer& layer : play->layers) {
+      const int key = layer.keyAt(frame);
+      if (key >= 0 && layer.keys[key].place)
+        placed.emplace(layer.keys[key].place->name, &*layer.keys[key].place);
+    }
+    for (int n = 1; n <= 4; ++n) {
+      const std::string object = "pz" + std::to_string(n), panel = object + "0";
+      const bool hasObject = placed.count(object), hasPanel = placed.count(panel);
+      if (hasObject == hasPanel) continue;
+      const std::string& there = hasObject ? object : panel;
+      const std::string& missing = hasObject ? panel : object;
+      const Placement& p = *placed[there];
+      if (!reported.insert(&p).second) continue;  // once, on the first frame it is alone
+      out.push_back(p.where.str() + ": " + there + " (" + p.className + ") stands on frame " +
+                    std::to_string(frame) + " of game_41 without its pair " + missing);
+    }
   }
 }
 

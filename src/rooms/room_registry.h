@@ -4,7 +4,9 @@
 // start-up: each class is there with the frame count of its row and the children its
 // code names, on the frames where the code needs them. It also keeps the room classes
 // honest as a whole: each room class the rooms place is registered or listed as waiting
-// for its behaviour, and nothing is both.
+// for its behaviour, and nothing is both; and every panel slot of a room (`pz10` to
+// `pz40`) stands with the room object of its pair (`pz1` to `pz4`), each without the
+// other being a panel that cannot open or a room object that nothing plays.
 
 #include <string>
 #include <vector>
@@ -53,6 +55,7 @@ class RoomRegistry {
   void checkClass(const Library& library, const RoomClass& rc, const std::string& libraryName,
                   std::vector<std::string>& out) const;
   void checkCoverage(const Library& library, std::vector<std::string>& out) const;
+  void checkSlots(const Library& library, std::vector<std::string>& out) const;
 
   struct Waiting {
     std::string name, what;

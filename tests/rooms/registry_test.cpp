@@ -81,6 +81,28 @@ TEST(RoomRegistry, LibraryFaultsAreNamedWithTheClassTheThingAndWhere) {
        },
        "rig.json:1: Symbol999_1 is placed in the rooms but has no behaviour and is not listed as "
        "waiting for one"},
+      {"a dial missing from a dial panel",
+       [](Classes& c) {
+         auto& layers = c["Symbol30copy2_156"]["layers"];
+         for (auto& l : layers)
+           if (l.value("name", "") == "dd3") l["keys"][0]["place"]["name"] = "dial3";
+       },
+       "rig.json:1: dial panel Symbol30copy2_156 has no child dd3 on frame 2"},
+      {"a token board with a token too few",
+       [](Classes& c) {
+         auto& children = c["Symbol162_264"]["children"];
+         for (size_t i = 0; i < children.size(); ++i)
+           if (children[i].value("name", "") == "m6") children.erase(i);
+       },
+       "rig.json:1: token puzzle Symbol162_264 has no child m6 on frame 1"},
+      {"a panel without the room object that it opens",
+       [](Classes& c) {
+         for (auto& l : c["game_41"]["layers"])
+           if (l["keys"][0].contains("place") && l["keys"][0]["place"].value("name", "") == "pz3" &&
+               l["keys"][0]["at"] == 2)
+             l["keys"][0]["place"]["name"] = "box";
+       },
+       "rig.json:1: pz30 (Symbol17copy_192) stands on frame 2 of game_41 without its pair pz3"},
       {"a target with no behaviour, inside another object",
        [](Classes& c) {
          c["sinks"] = Classes::object();
@@ -98,16 +120,16 @@ TEST(RoomRegistry, LibraryFaultsAreNamedWithTheClassTheThingAndWhere) {
 
 TEST(RoomRegistry, WaitingClassesMayBePlacedAndMayNotAlsoBeRegistered) {
   Classes classes = rigClasses();
-  classes["Symbol27_81"] = {{"frames", 15}};  // a lock whose behaviour comes later
-  classes["game_41"]["layers"].push_back(layer({key(9, place("Symbol27_81", "", 0, 0))}));
+  classes["papers"] = Classes::object();  // its behaviour comes later
+  classes["game_41"]["layers"].push_back(layer({key(9, place("papers", "papers", 0, 0))}));
   EXPECT_THAT(problemsOf(classes, roomRegistry()), IsEmpty());
 
   RoomRegistry registry = roomRegistry();
   registry.wait("chillys", "locked animation");
-  registry.wait("Symbol27_81", "four-lock set");
+  registry.wait("papers", "slot group");
   EXPECT_THAT(problemsOf(classes, registry),
               ElementsAre("room objects: chillys has its behaviour and is still listed as waiting",
-                          "room objects: Symbol27_81 is listed as waiting twice"));
+                          "room objects: papers is listed as waiting twice"));
 }
 
 TEST(RoomRegistry, RegistrationFaultsAreErrors) {

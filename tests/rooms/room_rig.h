@@ -2,12 +2,15 @@
 // The room objects on a small play screen of their own: a root and a play screen with
 // seven rooms, every pick-up, locked and free animation and slot group of the tables
 // drawn as plain squares with the frame counts and children that the content gives
-// them, and the real inventory. The real root and play-screen behaviours run it, so taps, the input
-// lock, the sounds and the save store are the game's own. Tests may change the classes before the
-// rig is built (a missing child, a wrong frame count).
+// them, the real inventory, and the game's own art of the locks, panels, token boards and escape
+// door (see puzzlePlaces for where they stand). The real root and play-screen behaviours run it, so
+// taps, the input lock, the sounds and the save store are the game's own. Tests may change the
+// classes before the rig is built (a missing child, a wrong frame count).
 
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,81 @@ inline Classes layer(const std::vector<Classes>& keys) {
   return l;
 }
 
+// The game's art of the locks, panels, token boards and escape door.
+inline Classes puzzleArt() {
+  Classes out = Classes::object();
+  for (const char* file : {"locks", "panels", "token_boards", "escape_door"}) {
+    std::ifstream in(std::string(PLUMVALE_CONTENT_DIR) + "/library/" + file + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const Classes parsed = Classes::parse(text.str(), nullptr, true, true);
+    for (auto it = parsed.at("classes").begin(); it != parsed.at("classes").end(); ++it)
+      out[it.key()] = it.value();
+  }
+  return out;
+}
+
+// Where the puzzle objects stand: room, class, instance name. Every room has a dial panel
+// in slot pz10; "pg3" holds the nest and the escape door.
+struct PuzzlePlace {
+  const char* room;
+  const char* cls;
+  const char* name;
+};
+
+inline const std::vector<PuzzlePlace>& puzzlePlaces() {
+  static const std::vector<PuzzlePlace> places = {
+      {"pg1", "Symbol189_243", "pz1"},
+      {"pg1", "Symbol189copy_265", "pz10"},
+      {"pg2", "Symbol29_50", "pz1"},
+      {"pg2", "Symbol29copy_66", "pz10"},
+      {"pg3", "Symbol33_166", "pz1"},
+      {"pg3", "Symbol33copy_190", "pz10"},
+      {"pg4", "Symbol30_143", "pz1"},
+      {"pg4", "Symbol30copy2_156", "pz10"},
+      {"pg5", "Symbol38_293", "pz1"},
+      {"pg5", "Symbol38copy_315", "pz10"},
+      {"pg6", "Symbol53_274", "pz1"},
+      {"pg6", "Symbol53copy_292", "pz10"},
+      {"pg7", "Symbol75_210", "pz1"},
+      {"pg7", "Symbol75copy_229", "pz10"},
+      {"pg1", "Symbol16_135", "pz2"},
+      {"pg1", "Symbol16copy_155", "pz20"},
+      {"pg2", "Symbol51_13", "pz2"},
+      {"pg2", "Symbol51copy_316", "pz20"},
+      {"pg3", "Symbol63_171", "pz2"},
+      {"pg3", "Symbol63copy_191", "pz20"},
+      {"pg4", "Symbol60_55", "pz2"},
+      {"pg4", "Symbol60copy_68", "pz20"},
+      {"pg5", "Symbol20_266", "pz2"},
+      {"pg5", "Symbol20copy2_291", "pz20"},
+      {"pg6", "Symbol58_198", "pz2"},
+      {"pg6", "PanelTokens161", "pz20"},
+      {"pg7", "Symbol57_234", "pz2"},
+      {"pg7", "PanelTokens162", "pz20"},
+      {"pg1", "Symbol17copy2_177", "pz3"},
+      {"pg1", "Symbol17copy_192", "pz30"},
+      {"pg2", "Symbol65_18", "pz3"},
+      {"pg2", "PanelTokens163", "pz30"},
+      {"pg3", "Symbol5_298", "pz4"},
+      {"pg3", "PanelTokens164", "pz40"},
+      // locks
+      {"pg4", "Symbol2copy48_73", ""},
+      {"pg4", "Symbol30copy_75", ""},
+      {"pg4", "Symbol118_78", ""},
+      {"pg4", "Symbol8copy13_71", ""},
+      {"pg5", "LockFourSet", "fourlocks"},
+      {"pg6", "Symbol84_149", ""},
+      {"pg6", "Symbol92_223", ""},
+      {"pg7", "Symbol88_33", ""},
+  };
+  return places;
+}
+
+inline bool isPanelSlot(const std::string& name) {
+  return name.size() == 4 && name.compare(0, 2, "pz") == 0 && name[3] == '0';
+}
+
 // Every class of the rig, keyed by name.
 inline Classes rigClasses() {
   Classes c = Classes::object();
@@ -114,6 +192,39 @@ inline Classes rigClasses() {
     c[row.className] = {{"frames", row.last}, {"children", children}};
   }
   for (const auto& [target, room] : targetRooms()) putInRoom(room, target, target);
+
+  // The puzzle objects: small, along the foot of their room; the panels over everything.
+  const Classes art = puzzleArt();
+  for (auto it = art.begin(); it != art.end(); ++it) c[it.key()] = it.value();
+  c["CloseButton"] = {{"button", true}, {"shapes", squareArt(40)}};
+  std::map<std::string, int> along;
+  std::vector<Classes> panels;
+  for (const PuzzlePlace& p : puzzlePlaces()) {
+    const int frame = roomFrame(p.room);
+    Classes placed = place(p.cls, p.name, 0, 0);
+    std::vector<Classes> keys;
+    if (!isPanelSlot(p.name)) {
+      const int i = along[p.room]++;
+      placed["x"] = 10 + (i % 6) * 110;
+      placed["y"] = 330 + (i / 6) * 70;
+      placed["scale"] = 0.4;
+    }
+    keys.push_back(key(frame, placed));
+    if (frame < 14) keys.push_back(key(frame + 1));
+    if (isPanelSlot(p.name))
+      panels.push_back(layer(keys));
+    else
+      play["layers"].push_back(layer(keys));
+  }
+  for (const Classes& l : panels) play["layers"].push_back(l);
+
+  // The end screen's five digits.
+  c["RigDigit"] = {{"frames", 10}, {"shapes", squareArt(10)}};
+  Classes digits = Classes::array();
+  for (int i = 1; i <= 5; ++i)
+    digits.push_back(place("RigDigit", "L" + std::to_string(i), i * 12.0, 0));
+  c["RigScore"] = {{"children", digits}};
+  c["AdMobExample"]["layers"].push_back(layer({key(6, place("RigScore", "scoremc", 300, 240))}));
   c["game_41"] = play;
   return c;
 }
@@ -156,6 +267,16 @@ class RoomRig {
     return out;
   }
   bool saved(const std::string& key) { return shell.sharedA().readBool(key); }
+  // Presses (and lets go) where the pointer really reaches `path`.
+  void press(const std::string& path) { tap(path); }
+  // Lets `frames` content frames pass, with the timers due on the way.
+  void frames(int n) { shell.engine.runFrames(n); }
+  void wait(int64_t ms) { shell.wait(ms); }
+  bool zoomsvar() { return play().zoomsvar; }
+  // The trace events of one kind since the rig was made.
+  std::vector<Json> traced(const std::string& ev, const Json& fields = Json::object()) {
+    return shell.trace().of(ev, fields);
+  }
   void tap(const std::string& path) {
     const std::string error = shell.run("tap " + path + "\n");
     if (!error.empty()) throw std::runtime_error(error);

@@ -1,0 +1,82 @@
+#include "rooms/lock.h"
+
+#include "state/gamevar.h"
+
+namespace pv {
+
+Lock::Lock(Engine& engine, const ClipClass& cls, const LockRow& row)
+    : RoomObject(engine, cls), row_(row) {
+  switch (row.kind) {
+    case LockKind::Click:
+      break;  // no script after frame 1: the restore stops it on its last frame
+    case LockKind::Animated:
+      animationLayout(row.lockOff, row.last);
+      break;
+    case LockKind::FourSet:
+      addFrameScript(2, [] { Gamevar::instance().enablefalse(); });
+      // Reached only at the end of an opening, so the container moves on once.
+      addFrameScript(row.lockOff, [this] {
+        Gamevar::instance().enabletrue();
+        if (FourLockSet::allOpen())
+          if (auto* set = dynamic_cast<FourLockSet*>(parent())) set->gotoAndStop(2);
+      });
+      addFrameScript(row.last, [this] { stop(); });
+      break;
+  }
+}
+
+void Lock::restore() {
+  restoreOrArm(flag(flagName()), row_.last, "m", EventType::Tap, "puzfun", [this] { puzfun(); });
+}
+
+void Lock::puzfun() {
+  save(flagName(), true);
+  playsound("lockopensound");
+  if (auto m = child("m")) {
+    m->off(EventType::Tap, "puzfun");
+    m->setButtonMode(false);
+  }
+  gotoAndPlay(2);
+}
+
+RoomClass roomClassOf(const LockRow& row) {
+  return {row.className,
+          "lock",
+          row.last,
+          {{"m", 1, 1}},
+          {"win" + std::to_string(row.win) + "click"},
+          [&row](Engine& e, const ClipClass& c) { return std::make_shared<Lock>(e, c, row); }};
+}
+
+// ---- the four-lock set's container ----
+
+const char* const FourLockSet::kClassName = "LockFourSet";
+
+FourLockSet::FourLockSet(Engine& engine, const ClipClass& cls) : RoomObject(engine, cls) {}
+
+bool FourLockSet::allOpen() {
+  for (const LockRow& row : lockRows())
+    if (row.kind == LockKind::FourSet && !flag("win" + std::to_string(row.win) + "click"))
+      return false;
+  return true;
+}
+
+void FourLockSet::restore() {
+  if (allOpen()) gotoAndStop(2);
+}
+
+RoomClass FourLockSet::roomClass() {
+  RoomClass rc{kClassName,
+               "four-lock set",
+               2,
+               {},
+               {},
+               [](Engine& e, const ClipClass& c) {
+                 return std::make_shared<FourLockSet>(e, c); }};
+  for (const LockRow& row : lockRows())
+    if (row.kind == LockKind::FourSet)
+      rc.flags.push_back("win" + std::to_string(row.win) + "click");
+  return rc;
+}
+
+}  // namespace pv

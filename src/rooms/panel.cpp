@@ -1,0 +1,55 @@
+#include "rooms/panel.h"
+
+#include "play/play_screen.h"
+
+namespace pv {
+
+Panel::Panel(Engine& engine, const ClipClass& cls) : RoomObject(engine, cls) {
+  addFrameScript(2, [this] {
+    stop();
+    if (PlayScreen* play = links().play) {
+      play->zoomsvar = true;
+      zoomHolder_ = play->weak_from_this();
+    }
+    if (auto exit = child("exitbtn")) {
+      exit->setButtonMode(true);
+      onPress(*exit, "exitbtnfunc", [this] { exitbtnfunc(); });
+    }
+    opened();
+  });
+}
+
+// A panel that goes away open (its room was left) leaves no panel marked open.
+Panel::~Panel() {
+  releaseZoom();
+}
+
+void Panel::releaseZoom() {
+  if (auto holder = zoomHolder_.lock()) static_cast<PlayScreen&>(*holder).zoomsvar = false;
+  zoomHolder_.reset();
+}
+
+void Panel::close() {
+  releaseZoom();
+  gotoAndStop(1);
+}
+
+void Panel::open(PlayScreen* play, const std::string& slot) {
+  if (!play) return;
+  if (auto panel = play->child(slot)) panel->gotoAndStop(2);
+}
+
+const std::vector<const char*>& exitOnlyPanels() {
+  // The bench box's panel and one like it for each further token board.
+  static const std::vector<const char*> names = {
+      "Symbol17copy_192", "PanelTokens161", "PanelTokens162", "PanelTokens163", "PanelTokens164"};
+  return names;
+}
+
+RoomClass exitOnlyPanelClass(const char* className) {
+  return {className, "exit-only panel",
+          2,         {{"exitbtn", 2, 2}},
+          {},        [](Engine& e, const ClipClass& c) { return std::make_shared<Panel>(e, c); }};
+}
+
+}  // namespace pv

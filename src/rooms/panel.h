@@ -1,0 +1,48 @@
+#pragma once
+// Panels: close-ups that open over a room in a slot of the play screen (`pz10` to `pz40`).
+// Frame 1 is closed, frame 2 open with its exit button `exitbtn`; dial and sequence
+// panels have a solved look on their last frame. The play screen's `zoomsvar` is true
+// exactly while a panel is open: the panel sets it as it opens and clears it as it is
+// left, solved, closed, or taken away open with its room.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rooms/room_object.h"
+#include "rooms/room_registry.h"
+
+namespace pv {
+
+class PlayScreen;
+
+class Panel : public RoomObject {
+ public:
+  Panel(Engine& engine, const ClipClass& cls);
+  ~Panel() override;
+
+  // `exitbtnfunc`: leaves the panel unsolved.
+  void exitbtnfunc() { close(); }
+  // Clears `zoomsvar` if this panel is the one that set it.
+  void releaseZoom();
+  // Back to frame 1, closed.
+  void close();
+
+  // The panel of a slot on the play screen opens (stops at frame 2).
+  static void open(PlayScreen* play, const std::string& slot);
+
+ protected:
+  // Frame 2, once the exit button listens.
+  virtual void opened() {}
+
+ private:
+  void restore() override { releaseZoom(); }
+
+  std::weak_ptr<DisplayObject> zoomHolder_;  // the play screen whose zoomsvar it set
+};
+
+// The panels with nothing but their exit button (their content brings its own logic).
+const std::vector<const char*>& exitOnlyPanels();
+RoomClass exitOnlyPanelClass(const char* className);
+
+}  // namespace pv

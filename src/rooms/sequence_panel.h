@@ -1,0 +1,34 @@
+#pragma once
+// The sequence panel: four push buttons `mc1` to `mc4` pressed in a fixed order of 14.
+// `counts` is the place in the order of the press expected next; a wrong press sends it
+// back to 1 (and is not the first press of a new try). All 14 right in a row with the
+// four eggs in the nest solve it: 501 ms later the room object `pz2` plays.
+
+#include <array>
+#include <vector>
+
+#include "rooms/panel.h"
+
+namespace pv {
+
+class SequencePanel : public Panel {
+ public:
+  SequencePanel(Engine& engine, const ClipClass& cls);
+
+  static constexpr const char* kClassName = "Symbol20copy2_291";
+  static constexpr const char* kSolved = "win15click";
+  static constexpr int kLast = 3;
+  static RoomClass roomClass();
+
+  void pressfunc(int nums);
+  void callfunc();
+
+  std::vector<int> ansArr;
+  int counts = 1;
+
+ private:
+  void opened() override;
+  static bool eggsPlaced();
+};
+
+}  // namespace pv

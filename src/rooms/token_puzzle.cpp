@@ -1,0 +1,224 @@
+#include "rooms/token_puzzle.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "rooms/panel.h"
+
+namespace pv {
+namespace {
+
+std::string holeName(int k) {
+  return "h" + std::to_string(k);
+}
+std::string tokenName(int i) {
+  return "m" + std::to_string(i);
+}
+
+// The selection glow: blue in the select-and-move puzzle, white in the swap puzzle.
+InnerGlow glowOf(MoveRule rule) {
+  InnerGlow g;
+  g.blurX = g.blurY = 5;
+  if (rule == MoveRule::Swap) {
+    g.color = {1, 1, 1, 1};
+    g.strength = 8;
+  } else {
+    g.color = {0, 0, 1, 1};
+    g.strength = 5;
+  }
+  return g;
+}
+
+}  // namespace
+
+TokenPuzzle::TokenPuzzle(Engine& engine, const ClipClass& cls, const TokenPuzzleRow& row)
+    : RoomObject(engine, cls),
+      pathArr(row.pathArr),
+      ansArr(row.ansArr),
+      H(static_cast<int>(row.pathArr.size())),
+      len(static_cast<int>(row.ansArr.size())),
+      row_(row) {}
+
+std::shared_ptr<Clip> TokenPuzzle::hole(int k) const {
+  return child(holeName(k));
+}
+std::shared_ptr<Clip> TokenPuzzle::token(int i) const {
+  return child(tokenName(i));
+}
+
+Point TokenPuzzle::centre(const DisplayObject& o) const {
+  const Rect r = o.bounds(this);
+  return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+Point TokenPuzzle::toHole(int i, int k) const {
+  const Point from = centre(*token(i)), to = centre(*hole(k));
+  return {to.x - from.x, to.y - from.y};
+}
+
+void TokenPuzzle::restore() {
+  // The start layout: each token centred on its start hole.
+  for (int i = 1; i <= len; ++i) {
+    auto t = token(i);
+    if (!t || !hole(row_.startArr[i - 1])) continue;
+    const Point d = toHole(i, row_.startArr[i - 1]);
+    t->setPosition(t->x() + d.x, t->y() + d.y);
+  }
+  if (flag(row_.solved)) return;
+  for (int i = 1; i <= len; ++i)
+    if (auto t = token(i)) {
+      t->setButtonMode(true);
+      onPress(*t, "pressfunc", [this, i] { pressfunc(i); });
+    }
+  if (row_.rule == MoveRule::SelectAndMove)
+    for (int k = 1; k <= H; ++k)
+      if (auto h = hole(k)) {
+        h->setButtonMode(true);
+        onPress(*h, "hitfunc", [this, k] { hitfunc(k); });
+      }
+  if (row_.rule == MoveRule::Slide) hitNum = emptyHole();
+}
+
+int TokenPuzzle::holeOf(int i) const {
+  auto t = token(i);
+  for (int k = H; t && k >= 1; --k)
+    if (auto h = hole(k); h && h->hitTestObject(*t)) return k;
+  return 0;
+}
+
+int TokenPuzzle::emptyHole() const {
+  for (int k = 1; k <= H; ++k) {
+    auto h = hole(k);
+    if (!h) continue;
+    bool taken = false;
+    for (int i = 1; i <= len && !taken; ++i)
+      if (auto t = token(i)) taken = h->hitTestObject(*t);
+    if (!taken) return k;
+  }
+  return 0;
+}
+
+bool TokenPuzzle::joined(int from, int to) const {
+  if (from < 1 || from > H) return false;
+  const std::vector<int>& next = pathArr[from - 1];
+  return std::find(next.begin(), next.end(), to) != next.end();
+}
+
+bool TokenPuzzle::busy() const {
+  return pressed || flag(row_.solved);
+}
+
+void TokenPuzzle::glow(int i, bool on) {
+  if (auto t = token(i))
+    t->setFilter(on ? std::optional<InnerGlow>(glowOf(row_.rule)) : std::nullopt);
+}
+
+void TokenPuzzle::select(int i) {
+  if (selected) glow(*selected, false);
+  selected = i;
+  glow(i, true);
+  hitNum = holeOf(i);
+}
+
+void TokenPuzzle::pressfunc(int i) {
+  if (busy()) return;
+  switch (row_.rule) {
+    case MoveRule::SelectAndMove:
+      select(i);
+      break;
+    case MoveRule::Slide:
+      hitNum1 = holeOf(i);
+      if (joined(hitNum, hitNum1)) {
+        slideBy(i, toHole(i, hitNum));
+        moved();
+      } else {
+        hitNum = emptyHole();
+      }
+      break;
+    case MoveRule::Swap:
+      if (!selected) {
+        select(i);
+        break;
+      }
+      hitNum1 = holeOf(i);
+      if (i != *selected && joined(hitNum, hitNum1)) {
+        glow(i, true);
+        const Point d = toHole(*selected, hitNum1);
+        slideBy(*selected, d);
+        slideBy(i, {-d.x, -d.y});
+        moved();
+      } else if (i != *selected) {
+        select(i);
+      }
+      break;
+  }
+}
+
+void TokenPuzzle::hitfunc(int k) {
+  if (busy() || !selected) return;  // no token selected yet
+  auto h = hole(k);
+  for (int i = 1; h && i <= len; ++i)
+    if (auto t = token(i); t && h->hitTestObject(*t)) return;  // taken
+  if (!joined(hitNum, k)) return;
+  hitNum1 = k;
+  slideBy(*selected, toHole(*selected, k));
+  moved();
+}
+
+void TokenPuzzle::slideBy(int i, Point d) {
+  auto t = token(i);
+  if (!t) return;
+  engine().tweens().to(t, kMoveMs, TweenTarget().toX(t->x() + d.x).toY(t->y() + d.y));
+}
+
+void TokenPuzzle::moved() {
+  pressed = true;
+  playsound("puzzlerotatesound");
+  after(kCheckMs, [this] { checkfunc(); });
+}
+
+void TokenPuzzle::checkfunc() {
+  switch (row_.rule) {
+    case MoveRule::SelectAndMove:
+      if (selected) hitNum = holeOf(*selected);
+      break;
+    case MoveRule::Slide:
+      hitNum = emptyHole();
+      break;
+    case MoveRule::Swap:
+      for (int i = 1; i <= len; ++i) glow(i, false);
+      break;
+  }
+  int right = 0;
+  for (int i = 1; i <= len; ++i)
+    if (holeOf(i) == ansArr[i - 1]) ++right;
+  if (right == len && flag(row_.precondition)) {
+    save(row_.solved, true);
+    removeItem(row_.item);
+    if (auto* panel = dynamic_cast<Panel*>(parent())) panel->releaseZoom();
+    after(kCallMs, [this] { callfunc(); });
+    return;
+  }
+  if (row_.rule == MoveRule::Swap) selected.reset();
+  pressed = false;
+}
+
+void TokenPuzzle::callfunc() {
+  playRoomObject(row_.roomObject, row_.startFrame);
+  if (auto* panel = dynamic_cast<Panel*>(parent())) panel->close();
+}
+
+RoomClass roomClassOf(const TokenPuzzleRow& row) {
+  RoomClass rc{
+      row.className,
+      "token puzzle",
+      1,
+      {},
+      {row.solved, row.precondition},
+      [&row](Engine& e, const ClipClass& c) { return std::make_shared<TokenPuzzle>(e, c, row); }};
+  for (size_t k = 1; k <= row.pathArr.size(); ++k) rc.children.push_back({holeName(k), 1, 1});
+  for (size_t i = 1; i <= row.ansArr.size(); ++i) rc.children.push_back({tokenName(i), 1, 1});
+  return rc;
+}
+
+}  // namespace pv
