@@ -176,7 +176,8 @@ void dropEgg(RoomRig& rig, int k) {
 }
 
 struct EggRun {
-  std::vector<int> locked;         // frames of the egg place shown with the input lock on
+  std::vector<int> locked;         // frames before 38 of the egg place shown with the lock on
+  bool lockedFrom38 = false;       // the lock was on again from frame 38 (the egg's fly-in)
   bool gaveBack = false;           // item 43 came back
   bool lockedWhileGiving = false;  // the input lock was still on when it came back
   int restsOn = 0;
@@ -188,10 +189,16 @@ EggRun dropAndWatch(RoomRig& rig, int k) {
   dropEgg(rig, k);
   EggRun run;
   for (int i = 0; i < 45; ++i) {
-    if (rig.locked()) run.locked.push_back(place.currentFrame());
+    if (rig.locked()) {
+      if (place.currentFrame() < 38)
+        run.locked.push_back(place.currentFrame());
+      else
+        run.lockedFrom38 = true;
+    }
     rig.frames(1);
   }
   run.restsOn = place.currentFrame();
+  rig.shell.wait(1000);  // the given-back egg's fly-in and its cache refresh are over
   // The order of frame 38's two steps, from the trace.
   const TraceLog log = rig.shell.trace();
   bool lockOn = false;
@@ -232,6 +239,9 @@ TEST(Nest, EachOfTheFirstThreeEggsGivesItemBackAndTheFourthGivesNothing) {
       if (run.gaveBack) {
         EXPECT_EQ(run.lockedWhileGiving, !locksOffFirst);
       }
+      // The fly-in of a given-back egg locks input until it lands; the form that gives
+      // the egg back before switching the lock off frees input at once.
+      EXPECT_EQ(run.lockedFrom38, run.gaveBack && locksOffFirst);
       EXPECT_FALSE(rig.locked());
     }
     EXPECT_THAT(shownEggs(rig, "pz2"), ElementsAre(1, 2, 3, 4));
