@@ -76,11 +76,8 @@ struct Renderer::Pass {
 };
 
 bool Renderer::Stamp::operator==(const Stamp& o) const {
-  const Matrix& m = placement;
-  const Matrix& n = o.placement;
-  return root == o.root && version == o.version && m.a == n.a && m.b == n.b && m.c == n.c &&
-         m.d == n.d && m.tx == n.tx && m.ty == n.ty && alpha == o.alpha && visible == o.visible &&
-         width == o.width && height == o.height;
+  return root == o.root && version == o.version && placement == o.placement && alpha == o.alpha &&
+         visible == o.visible && width == o.width && height == o.height;
 }
 
 Renderer::Stamp Renderer::stampOf(const DisplayObject& stage, int width, int height) {
