@@ -34,6 +34,9 @@ SdlWindow::SdlWindow(Engine& engine, Renderer& renderer, const Config& config)
   arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   SDL_DisableScreenSaver();
+  wakeEvent_ = SDL_RegisterEvents(1);
+  if (wakeEvent_ == static_cast<unsigned>(-1))
+    throw std::runtime_error(std::string("cannot register a window event: ") + SDL_GetError());
 }
 
 SdlWindow::~SdlWindow() {
@@ -43,28 +46,50 @@ SdlWindow::~SdlWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlWindow::run(const std::function<void()>& persist,
-                    const std::function<void()>& afterFirstPicture) {
+void SdlWindow::run(const Hooks& hooks) {
   bool running = true, warmedUp = false;
   while (running && !engine_.quitRequested()) {
-    // Sleep until the next timer or content frame, or until the player does something.
-    const int64_t waitUs = std::max<int64_t>(0, engine_.nextDueUs() - engine_.clock().nowUs());
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>((waitUs + 999) / 1000))) {
+    if (waitForWork(e)) {
       do {
         if (e.type == SDL_QUIT) running = false;
-        handle(e, persist);
+        handle(e, hooks);
       } while (SDL_PollEvent(&e));
     }
     engine_.runDue();
     updateCursor();
     draw();
-    if (shownFirst_ && afterFirstPicture && !warmedUp) {
+    if (shownFirst_ && hooks.afterFirstPicture && !warmedUp) {
       warmedUp = true;
-      afterFirstPicture();
+      hooks.afterFirstPicture();
     }
   }
-  persist();
+  if (hooks.persist) hooks.persist();
+}
+
+bool SdlWindow::waitForWork(SDL_Event& e) {
+  // With nothing moving, only a timer or the player can change the screen.
+  const bool idle = engine_.framesIdle();
+  const int64_t dueUs = idle ? engine_.timers().nextDueUs() : engine_.nextDueUs();
+  bool got;
+  if (forceDraw_) {
+    got = SDL_PollEvent(&e) == 1;  // a picture is owed first (the very first one, a resize)
+  } else if (dueUs < 0) {
+    got = SDL_WaitEvent(&e) == 1;
+  } else {
+    const int64_t waitUs = std::max<int64_t>(0, dueUs - engine_.clock().nowUs());
+    got = SDL_WaitEventTimeout(
+              &e, static_cast<int>(std::min<int64_t>(waitUs + 999, 1 << 30) / 1000)) == 1;
+  }
+  if (idle) engine_.skipIdleFrames();
+  return got;
+}
+
+void SdlWindow::wake() {
+  SDL_Event e;
+  SDL_zero(e);
+  e.type = wakeEvent_;
+  SDL_PushEvent(&e);
 }
 
 void SdlWindow::toWindowStage(int wx, int wy, double& sx, double& sy) const {
@@ -83,8 +108,12 @@ void SdlWindow::pointer(int kind, double x, double y) {
   if (kind == Release) input.release(p);
 }
 
-void SdlWindow::handle(const SDL_Event& e, const std::function<void()>& persist) {
+void SdlWindow::handle(const SDL_Event& e, const Hooks& hooks) {
   double x = 0, y = 0;
+  if (e.type == wakeEvent_) {
+    if (hooks.woken) hooks.woken();
+    return;
+  }
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -129,14 +158,14 @@ void SdlWindow::handle(const SDL_Event& e, const std::function<void()>& persist)
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          persist();
+          if (hooks.persist) hooks.persist();
           break;
         default:
           break;
       }
       break;
     case SDL_APP_WILLENTERBACKGROUND:
-      persist();
+      if (hooks.persist) hooks.persist();
       break;
     default:
       break;
