@@ -68,13 +68,12 @@ void SdlWindow::run(const Hooks& hooks) {
 }
 
 bool SdlWindow::waitForWork(SDL_Event& e) {
-  // With nothing moving, only a timer or the player can change the screen.
-  const bool idle = engine_.framesIdle();
+  // With nothing moving, only a timer or the player can change the screen. A picture
+  // still owed (the first, after a resize) is tried again on the next frame's beat.
+  const bool idle = !forceDraw_ && engine_.framesIdle();
   const int64_t dueUs = idle ? engine_.timers().nextDueUs() : engine_.nextDueUs();
   bool got;
-  if (forceDraw_) {
-    got = SDL_PollEvent(&e) == 1;  // a picture is owed first (the very first one, a resize)
-  } else if (dueUs < 0) {
+  if (dueUs < 0) {
     got = SDL_WaitEvent(&e) == 1;
   } else {
     const int64_t waitUs = std::max<int64_t>(0, dueUs - engine_.clock().nowUs());
