@@ -33,6 +33,7 @@ CacheEntry* PictureCache::entryFor(const DisplayObject& object) {
   if (!same || e.owner.expired()) {
     e = CacheEntry();
     e.owner = weak;
+    e.serial = ++serials_;
   }
   return &e;
 }

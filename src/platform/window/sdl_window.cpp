@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/render/renderer.h"
@@ -193,9 +194,20 @@ void SdlWindow::draw() {
   const bool resized = w != drawnW_ || h != drawnH_;
   if (!forceDraw_ && !resized && !renderer_.changedSinceLastDraw(engine_.stage(), w, h)) return;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  std::vector<SDL_Rect> changed;
+  bool partial = false;
   if (surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0x00ff0000) {
-    renderer_.draw(engine_.stage(), static_cast<unsigned char*>(surface->pixels), w, h,
-                   surface->pitch);
+    auto* pixels = static_cast<unsigned char*>(surface->pixels);
+    if (forceDraw_ || resized) {
+      renderer_.draw(engine_.stage(), pixels, w, h, surface->pitch);
+    } else {
+      // The window's buffer still holds the last picture: only what changed is drawn
+      // again, and only that is sent to the screen.
+      for (const PixelRect& r :
+           renderer_.drawChanges(engine_.stage(), pixels, w, h, surface->pitch))
+        changed.push_back(SDL_Rect{r.x, r.y, r.width, r.height});
+      if (changed.empty()) changed.push_back(SDL_Rect{0, 0, 1, 1});
+    }
   } else {
     // An unusual window format: draw into our own surface and let SDL convert.
     SDL_Surface* own = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -206,7 +218,10 @@ void SdlWindow::draw() {
     }
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  SDL_UpdateWindowSurface(window_);
+  if (!partial)
+    SDL_UpdateWindowSurface(window_);
+  else if (!changed.empty())
+    SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
   drawnW_ = w;
   drawnH_ = h;
   forceDraw_ = false;

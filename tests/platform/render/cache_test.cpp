@@ -45,8 +45,8 @@ struct Step {
   std::function<void(Engine&, Clip&)> change;
 };
 
-TEST_P(BusySceneCache, KeptPicturesMatchAFreshDrawAfterEveryChange) {
-  const auto [w, h] = GetParam();
+// Every kind of change, each drawn twice by `drawKept` and compared with a fresh draw.
+void everyChange(int w, int h, const std::function<const Image&(Renderer&, Engine&)>& drawKept) {
   Engine engine;
   auto scene = busyScene(engine);
   auto named = [&](const char* n) { return scene->childByName(n); };
@@ -68,6 +68,8 @@ TEST_P(BusySceneCache, KeptPicturesMatchAFreshDrawAfterEveryChange) {
       {"move the glowing sign", [&](Engine&, Clip&) { named("signA")->setY(150.5); }},
       {"recolour a shelf", [&](Engine&, Clip&) { recolour(*named("shelfB")); }},
       {"bring a shelf to the top", [&](Engine&, Clip& s) { s.addChild(named("shelfB")); }},
+      {"move a crate into a shelf",
+       [&](Engine&, Clip&) { named("shelfA")->addChild(named("crateA")); }},
       {"remove a clock", [&](Engine&, Clip&) { named("clockB")->removeFromParent(); }},
       {"add a new clock",
        [&](Engine& e, Clip& s) {
@@ -90,11 +92,62 @@ TEST_P(BusySceneCache, KeptPicturesMatchAFreshDrawAfterEveryChange) {
     step.change(engine, *scene);
     // Twice: the first draw of a steady object makes its picture, the second copies it.
     for (int draw = 0; draw < 2; ++draw) {
-      auto withCache = render(kept, engine.stage(), w, h);
+      const Image& withCache = drawKept(kept, engine);
       auto afresh = render(fresh, engine.stage(), w, h);
-      EXPECT_LE(withCache->maxDiff(*afresh), kTolerance) << step.what << ", draw " << draw;
+      EXPECT_LE(withCache.maxDiff(*afresh), kTolerance) << step.what << ", draw " << draw;
     }
   }
+}
+
+TEST_P(BusySceneCache, KeptPicturesMatchAFreshDrawAfterEveryChange) {
+  const auto [w, h] = GetParam();
+  std::unique_ptr<Image> last;
+  everyChange(w, h, [&, w = w, h = h](Renderer& kept, Engine& engine) -> const Image& {
+    last = render(kept, engine.stage(), w, h);
+    return *last;
+  });
+}
+
+// The window's way: one buffer kept from draw to draw, only the changed part drawn again.
+TEST_P(BusySceneCache, ChangesDrawnIntoTheLastPictureMatchAFreshDraw) {
+  const auto [w, h] = GetParam();
+  Image window(w, h);
+  everyChange(w, h, [&](Renderer& kept, Engine& engine) -> const Image& {
+    cairo_surface_t* s = window.surface();
+    kept.drawChanges(engine.stage(), cairo_image_surface_get_data(s), window.width(),
+                     window.height(), cairo_image_surface_get_stride(s));
+    cairo_surface_mark_dirty(s);
+    return window;
+  });
+}
+
+TEST(RendererCache, ASmallChangeRedrawsASmallRegion) {
+  Engine engine;
+  auto scene = busyScene(engine);
+  Renderer renderer;
+  Image window(800, 480);
+  cairo_surface_t* s = window.surface();
+  auto drawChanges = [&] {
+    return renderer.drawChanges(engine.stage(), cairo_image_surface_get_data(s), 800, 480,
+                                cairo_image_surface_get_stride(s));
+  };
+  EXPECT_EQ(renderer.lastDrawStats().redrawnPixels, 0);
+  drawChanges();  // the first: all of it
+  EXPECT_EQ(renderer.lastDrawStats().redrawnPixels, 800 * 480);
+  EXPECT_TRUE(drawChanges().empty());  // nothing changed: nothing drawn
+  auto mover = scene->childByName("mover");
+  const Rect before = mover->bounds();
+  mover->setX(mover->x() + 7.5);
+  const auto rects = drawChanges();
+  ASSERT_FALSE(rects.empty());
+  // Where the token was and where it is, with a margin for soft edges; not much more.
+  const double token = (before.width + 7.5 + 6) * (before.height + 6);
+  EXPECT_LT(renderer.lastDrawStats().redrawnPixels, 2 * token);
+  // A draw into other pixels cannot know what they hold: all of it again.
+  Image other(800, 480);
+  renderer.drawChanges(engine.stage(), cairo_image_surface_get_data(other.surface()), 800, 480,
+                       cairo_image_surface_get_stride(other.surface()));
+  EXPECT_EQ(renderer.lastDrawStats().redrawnPixels, 800 * 480);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderer, BusySceneCache,
