@@ -16,9 +16,10 @@ cleanup() {
   rm -rf "$dir"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM
 
 # CPU time of every thread of the process, in nanoseconds.
-cpu_ns() { awk '{s += $1} END {print s}' /proc/"$1"/task/*/schedstat; }
+cpu_ns() { awk '{s += $1} END {printf "%.0f\n", s}' /proc/"$1"/task/*/schedstat; }
 # Times the event (main) thread went to sleep and woke again.
 wakes() {
   awk '/voluntary_ctxt_switches/ {s += $2} END {print s}' "/proc/$1/task/$1/status"
@@ -39,9 +40,10 @@ quiet_period() {  # NAME
   echo "scale=3; ($c1 - $c0) / 100000000" | bc >>"$dir/$1.cpu"
   echo "scale=1; ($w1 - $w0) / 10" | bc >>"$dir/$1.wakes"
 }
+window_id() { DISPLAY=$display xdotool search --name '^Plumvale$' | head -1; }
 click() {  # STAGE_X STAGE_Y WINDOW_W WINDOW_H
   local wid
-  wid=$(DISPLAY=$display xdotool search --name '^Plumvale$' | head -1)
+  wid=$(window_id)
   DISPLAY=$display xdotool mousemove --window "$wid" \
     "$(echo "$1 * $3 / 800" | bc)" "$(echo "$2 * $4 / 480" | bc)" click 1
   # Out of the way again, so hover does not count as work.
@@ -65,6 +67,11 @@ one_run() {  # W H FLAGS...
   wait_for first_picture "$dir/trace" 10
   echo $((($(date +%s%N) - start) / 1000000)) >>"$dir/first"
   grep first_picture "$dir/trace" | sed 's/.*"width"/"width"/' | tr -d '}' >"$dir/size"
+  # Xvfb has no window manager to stretch a full-screen window over the screen (the game
+  # already draws at the screen's size): do it by hand, so clicks land where it draws.
+  if [ "$*" = "--fullscreen" ]; then
+    DISPLAY=$display xdotool windowmove "$(window_id)" 0 0 windowsize "$(window_id)" "$w" "$h"
+  fi
 
   # The title is a still screen once the intro has ended.
   wait_for '"label":"start"' "$dir/trace" 30

@@ -51,6 +51,18 @@ void PictureCache::endDraw() {
   }
 }
 
+bool PictureCache::makeRoom(size_t bytes, size_t budget) {
+  size_t total = pictureBytes();
+  for (auto it = entries_.begin(); it != entries_.end() && total + bytes > budget; ++it) {
+    CacheEntry& e = it->second;
+    if (e.hasPicture && e.usedInDraw != draw_) {
+      total -= e.picture.bytes();
+      e.dropPicture();
+    }
+  }
+  return total + bytes <= budget;
+}
+
 size_t PictureCache::pictureBytes() const {
   size_t total = 0;
   for (const auto& [object, e] : entries_) total += e.picture.bytes();

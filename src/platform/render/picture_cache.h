@@ -60,6 +60,9 @@ class PictureCache {
 
   size_t pictureBytes() const;
   size_t size() const { return entries_.size(); }
+  // Makes room for a new picture of `bytes` within `budget`, letting go of pictures not
+  // shown yet in this draw (those of a room just left) if it must. False when it cannot.
+  bool makeRoom(size_t bytes, size_t budget);
 
   // What the last draw into this size composited, and the pixels it drew into: a target
   // that still holds them needs only the changed part drawn again.

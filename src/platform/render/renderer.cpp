@@ -296,6 +296,14 @@ void Renderer::drawKept(const DisplayObject& object, CacheEntry& entry,
     // New, or unchanged since the last draw: likely to stay as it is for a while.
     PixelRect bounds;
     Picture picture = makePicture(object, device, limit, pass, true, &bounds);
+    entry.dropPicture();
+    if (!pass.cache->makeRoom(picture.bytes(), budget_)) {
+      // Over the budget: shown this once, the same pixels a kept picture would give.
+      entry.see(version, at);
+      clipTo(object, device, pass);
+      picture.composite(pass.cr, alpha);
+      return;
+    }
     entry.keep(std::move(picture), bounds, version, at);
     ++stats_.picturesMade;
   } else {

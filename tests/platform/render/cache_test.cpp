@@ -46,7 +46,8 @@ struct Step {
 };
 
 // Every kind of change, each drawn twice by `drawKept` and compared with a fresh draw.
-void everyChange(int w, int h, const std::function<const Image&(Renderer&, Engine&)>& drawKept) {
+void everyChange(int w, int h, const std::function<const Image&(Renderer&, Engine&)>& drawKept,
+                 size_t budget = Renderer::kDefaultPictureBudget) {
   Engine engine;
   auto scene = busyScene(engine);
   auto named = [&](const char* n) { return scene->childByName(n); };
@@ -87,6 +88,7 @@ void everyChange(int w, int h, const std::function<const Image&(Renderer&, Engin
   };
 
   Renderer kept, fresh;
+  kept.setPictureBudget(budget);
   fresh.setCaching(false);
   for (const Step& step : steps) {
     step.change(engine, *scene);
@@ -95,8 +97,18 @@ void everyChange(int w, int h, const std::function<const Image&(Renderer&, Engin
       const Image& withCache = drawKept(kept, engine);
       auto afresh = render(fresh, engine.stage(), w, h);
       EXPECT_LE(withCache.maxDiff(*afresh), kTolerance) << step.what << ", draw " << draw;
+      EXPECT_LE(kept.lastDrawStats().pictureBytes, budget) << step.what << ", draw " << draw;
     }
   }
+}
+
+// The window's way of drawing: into its own buffer, which keeps the last picture.
+std::vector<PixelRect> drawChanges(Renderer& renderer, const DisplayObject& stage, Image& window) {
+  cairo_surface_t* s = window.surface();
+  auto rects = renderer.drawChanges(stage, cairo_image_surface_get_data(s), window.width(),
+                                    window.height(), cairo_image_surface_get_stride(s));
+  cairo_surface_mark_dirty(s);
+  return rects;
 }
 
 TEST_P(BusySceneCache, KeptPicturesMatchAFreshDrawAfterEveryChange) {
@@ -113,12 +125,25 @@ TEST_P(BusySceneCache, ChangesDrawnIntoTheLastPictureMatchAFreshDraw) {
   const auto [w, h] = GetParam();
   Image window(w, h);
   everyChange(w, h, [&](Renderer& kept, Engine& engine) -> const Image& {
-    cairo_surface_t* s = window.surface();
-    kept.drawChanges(engine.stage(), cairo_image_surface_get_data(s), window.width(),
-                     window.height(), cairo_image_surface_get_stride(s));
-    cairo_surface_mark_dirty(s);
+    drawChanges(kept, engine.stage(), window);
     return window;
   });
+}
+
+// A budget smaller than the scene's pictures: some are kept, the rest drawn each time,
+// and the picture is the same.
+TEST(RendererCache, ATightBudgetHoldsAndDrawsTheSame) {
+  Image window(1600, 960);
+  size_t most = 0;
+  everyChange(
+      1600, 960,
+      [&](Renderer& kept, Engine& engine) -> const Image& {
+        drawChanges(kept, engine.stage(), window);
+        most = std::max(most, kept.lastDrawStats().pictureBytes);
+        return window;
+      },
+      2u << 20);
+  EXPECT_GT(most, 1u << 20);  // the budget is used, not left empty
 }
 
 TEST(RendererCache, ASmallChangeRedrawsASmallRegion) {
@@ -126,27 +151,19 @@ TEST(RendererCache, ASmallChangeRedrawsASmallRegion) {
   auto scene = busyScene(engine);
   Renderer renderer;
   Image window(800, 480);
-  cairo_surface_t* s = window.surface();
-  auto drawChanges = [&] {
-    return renderer.drawChanges(engine.stage(), cairo_image_surface_get_data(s), 800, 480,
-                                cairo_image_surface_get_stride(s));
-  };
-  EXPECT_EQ(renderer.lastDrawStats().redrawnPixels, 0);
-  drawChanges();  // the first: all of it
+  drawChanges(renderer, engine.stage(), window);  // the first: all of it
   EXPECT_EQ(renderer.lastDrawStats().redrawnPixels, 800 * 480);
-  EXPECT_TRUE(drawChanges().empty());  // nothing changed: nothing drawn
+  EXPECT_TRUE(drawChanges(renderer, engine.stage(), window).empty());  // nothing changed
   auto mover = scene->childByName("mover");
   const Rect before = mover->bounds();
   mover->setX(mover->x() + 7.5);
-  const auto rects = drawChanges();
-  ASSERT_FALSE(rects.empty());
+  ASSERT_FALSE(drawChanges(renderer, engine.stage(), window).empty());
   // Where the token was and where it is, with a margin for soft edges; not much more.
   const double token = (before.width + 7.5 + 6) * (before.height + 6);
   EXPECT_LT(renderer.lastDrawStats().redrawnPixels, 2 * token);
   // A draw into other pixels cannot know what they hold: all of it again.
   Image other(800, 480);
-  renderer.drawChanges(engine.stage(), cairo_image_surface_get_data(other.surface()), 800, 480,
-                       cairo_image_surface_get_stride(other.surface()));
+  drawChanges(renderer, engine.stage(), other);
   EXPECT_EQ(renderer.lastDrawStats().redrawnPixels, 800 * 480);
 }
 
