@@ -1,5 +1,7 @@
 #include "app/window_run.h"
 
+#include <malloc.h>
+
 #include <iostream>
 #include <thread>
 
@@ -28,6 +30,7 @@ class SoundStartup {
     if (!worker_.joinable()) return;
     worker_.join();
     game_.openSound(std::cerr);
+    malloc_trim(0);  // the synthesised samples are gone: give their pages back
   }
 
  private:
@@ -38,6 +41,9 @@ class SoundStartup {
 }  // namespace
 
 int runWindow(const Options& options, Engine& engine, GameWiring& game) {
+  // Samples and pictures are big and come and go; from the system's own pages, each goes
+  // back when it is freed instead of staying in the heap (the peak memory of a run).
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   SdlWindow::Config config;
   config.fullscreen = options.fullscreen;
   try {

@@ -115,6 +115,13 @@ void Renderer::setCaching(bool on) {
   if (!on) caches_.clear();
 }
 
+size_t Renderer::budgetFor(const PixelRect& output) const {
+  if (budget_) return budget_;
+  // Two and a half outputs' worth: a room's ground and its things fit, at any size.
+  const size_t screen = static_cast<size_t>(output.width) * output.height * 4;
+  return std::max<size_t>(4u << 20, screen * 5 / 2);
+}
+
 PictureCache* Renderer::cacheFor(int width, int height) {
   if (!caching_) return nullptr;
   const std::pair<int, int> size{width, height};
@@ -192,6 +199,7 @@ std::vector<PixelRect> Renderer::render(const DisplayObject& stage, cairo_surfac
   drawObject(stage, pass, true);
   cairo_destroy(cr);
   cairo_surface_flush(target);
+  painter_.trim();
   if (cache) {
     cache->endDraw();
     stats_.pictureBytes = cache->pictureBytes();
@@ -294,11 +302,12 @@ void Renderer::drawKept(const DisplayObject& object, CacheEntry& entry,
     ++stats_.picturesReused;
   } else if (pass.mayKeep && (!entry.seen || entry.steady(version, at))) {
     // New, or unchanged since the last draw: likely to stay as it is for a while.
+    entry.dropPicture();
     PixelRect bounds;
     Picture picture = makePicture(object, device, limit, pass, true, &bounds);
-    entry.dropPicture();
-    if (!pass.cache->makeRoom(picture.bytes(), budget_)) {
-      // Over the budget: shown this once, the same pixels a kept picture would give.
+    if (!pass.cache->makeRoom(picture.bytes(), budgetFor(pass.surface))) {
+      // Over the budget: shown this once, the same pixels a kept picture gives (drawn
+      // straight onto the output, shapes cut by the changed region would differ).
       entry.see(version, at);
       clipTo(object, device, pass);
       picture.composite(pass.cr, alpha);

@@ -63,11 +63,11 @@ class Renderer {
 
   // With caching off every draw is made afresh (the reference the cache must match).
   void setCaching(bool on);
-  // The most memory the kept pictures of one output size may hold; a picture that does
-  // not fit is drawn and let go. Pictures come first in drawing order (the room's
-  // ground, the biggest and dearest to draw, first).
+  // The most memory the kept pictures of one output size may hold (0: two and a half
+  // times the output's own pixels, at least 4 MB); a picture that does not fit is drawn
+  // and let go. Pictures come first in drawing order (the room's ground, the biggest and
+  // dearest to draw, first).
   void setPictureBudget(size_t bytes) { budget_ = bytes; }
-  static constexpr size_t kDefaultPictureBudget = 16u << 20;
   bool caching() const { return caching_; }
   const Stats& lastDrawStats() const { return stats_; }
 
@@ -110,7 +110,8 @@ class Renderer {
 
   ShapePainter painter_;
   bool caching_ = true;
-  size_t budget_ = kDefaultPictureBudget;
+  size_t budget_ = 0;
+  size_t budgetFor(const PixelRect& output) const;
   // One cache per output size (the window, and now and then a shot of another size).
   std::list<std::pair<std::pair<int, int>, PictureCache>> caches_;
   Stamp last_;
