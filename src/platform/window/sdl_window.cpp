@@ -27,9 +27,21 @@ SdlWindow::SdlWindow(Engine& engine, Renderer& renderer, const Config& config)
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             config.width, config.height, flags);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = config.width, h = config.height;
+  SDL_DisplayMode desktop;
+  if (config.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+    // Asking the desktop for full screen can take a tenth of a second (SDL waits for the
+    // window manager to answer): the first picture comes at once in a borderless window
+    // as big as the screen, and the window turns full screen just after it.
+    flags |= SDL_WINDOW_BORDERLESS;
+    x = y = 0;
+    w = desktop.w;
+    h = desktop.h;
+    fullscreenAfterFirst_ = true;
+  } else if (config.fullscreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  }
+  window_ = SDL_CreateWindow(config.title.c_str(), x, y, w, h, flags);
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(window_, 400, 240);
   arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -60,9 +72,13 @@ void SdlWindow::run(const Hooks& hooks) {
     engine_.runDue();
     updateCursor();
     draw();
-    if (shownFirst_ && hooks.afterFirstPicture && !warmedUp) {
+    if (shownFirst_ && !warmedUp) {
       warmedUp = true;
-      hooks.afterFirstPicture();
+      if (fullscreenAfterFirst_) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      }
+      if (hooks.afterFirstPicture) hooks.afterFirstPicture();
     }
   }
   if (hooks.persist) hooks.persist();

@@ -67,6 +67,7 @@ class SdlWindow {
   bool forceDraw_ = true;
   bool handShown_ = false;
   bool shownFirst_ = false;
+  bool fullscreenAfterFirst_ = false;
   long long finger_ = -1;   // the finger that acts as the pointer
   unsigned wakeEvent_ = 0;  // our own SDL event type, for wake()
 };
