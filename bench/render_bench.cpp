@@ -4,7 +4,7 @@
 // (the play screen's labelled frame with the most shapes, found when the benchmark runs):
 //   StillRoom  the room with nothing changing: the window only asks, and draws nothing;
 //   StillRoomRedrawn  the whole room drawn again all the same (a window uncovered);
-//   FlyIn      an item flying from the room to the inventory, over and over;
+//   FlyIn      items flying from the room to the inventory, one after another;
 //   Door       a clip of the room stepping through its frames (a door opening);
 //   Intro      the intro, every frame of it;
 // and FirstPicture, the game's first frame drawn by a new renderer.
@@ -21,6 +21,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -88,19 +89,25 @@ struct BusiestRoom {
   BusiestRoom() { rooms.show(rooms.busiest()); }
 };
 
-// An item flying from the middle of the room into the inventory's first slot, again and
-// again. It stands in for the play screen's own fly-in: point it there once that exists.
+// Items flying from the middle of the room into the inventory's first slot, one after
+// another, each a new item (Item1, Item2, ... as the library has them). It stands in for
+// the play screen's own fly-in: point it there once that exists.
 Scenario flyIn(pv::bench::RealRooms& rooms) {
   pv::Engine& engine = rooms.engine();
-  auto item = engine.create("Item1");
-  rooms.play().addChild(item);
   pv::Point slot{740, 80};
   if (auto box = pv::findPath(engine.stage(), "inventary.box1"))
     slot = box->localToGlobal({40, 40});
-  auto launch = [&engine, item, slot] {
-    item->setPosition(400, 240);
-    item->setScale(1.2);
-    engine.tweens().to(item, 600, pv::TweenTarget().toX(slot.x).toY(slot.y).toScale(0.7),
+  auto item = std::make_shared<std::shared_ptr<pv::Clip>>();
+  auto next = std::make_shared<int>(0);
+  auto launch = [&engine, &rooms, item, next, slot] {
+    if (*item) (*item)->removeFromParent();
+    std::string name = "Item" + std::to_string(++*next);
+    if (!engine.library().has(name)) name = "Item" + std::to_string(*next = 1);
+    *item = engine.create(name);
+    (*item)->setPosition(400, 240);
+    (*item)->setScale(1.2);
+    rooms.play().addChild(*item);
+    engine.tweens().to(*item, 600, pv::TweenTarget().toX(slot.x).toY(slot.y).toScale(0.7),
                        pv::Ease::BackOut);
   };
   launch();
