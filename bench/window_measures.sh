@@ -1,29 +1,115 @@
 #!/usr/bin/env bash
-# Whole-process figures of the window under Xvfb: time to the first picture, idle CPU
-# of a still screen over 10 seconds, and peak memory.
-#   bench/window_measures.sh [build/src/plumvale]
+# Whole-process figures of the window under Xvfb, in two set-ups: the 1200 x 720 window
+# and 1920 x 1080 full screen. Each run measures the time to the first picture, a still
+# title screen over 10 s (CPU of the whole process, wake-ups of the event thread), the
+# idle play page with its music on over 10 s (the same two), and peak memory over the
+# whole run. Every figure is printed as the median of the runs [lowest - highest].
+#   bench/window_measures.sh [build/src/plumvale] [RUNS, default 3]
 set -euo pipefail
 bin=${1:-build/src/plumvale}
+runs=${2:-3}
 dir=$(mktemp -d)
-display=:$((150 + RANDOM % 50))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; kill $game 2>/dev/null; rm -rf "$dir"' EXIT
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
+xvfb="" game=""
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
 
-start=$(date +%s%N)
-DISPLAY=$display SDL_AUDIODRIVER=dummy "$bin" --save-dir "$dir/save" --trace "$dir/trace" \
-  >"$dir/log" 2>&1 &
-game=$!
-until grep -q first_picture "$dir/trace" 2>/dev/null; do sleep 0.005; done
-first=$(( ($(date +%s%N) - start) / 1000000 ))
-echo "first picture: ${first} ms after start (trace: $(grep first_picture "$dir/trace"))"
+# CPU time of every thread of the process, in nanoseconds.
+cpu_ns() { awk '{s += $1} END {printf "%.0f\n", s}' /proc/"$1"/task/*/schedstat; }
+# Times the event (main) thread went to sleep and woke again.
+wakes() {
+  awk '/voluntary_ctxt_switches/ {s += $2} END {print s}' "/proc/$1/task/$1/status"
+}
+wait_for() {  # PATTERN FILE SECONDS
+  local end=$((SECONDS + $3))
+  until grep -q "$1" "$2" 2>/dev/null; do
+    [ $SECONDS -ge $end ] && { echo "timed out waiting for $1" >&2; cat "$dir/log" >&2; exit 1; }
+    sleep 0.005
+  done
+}
+# CPU percent of a core and wake-ups a second over 10 s; appends to two result files.
+quiet_period() {  # NAME
+  local c0 w0 c1 w1
+  c0=$(cpu_ns "$game"); w0=$(wakes "$game")
+  sleep 10
+  c1=$(cpu_ns "$game"); w1=$(wakes "$game")
+  echo "scale=3; ($c1 - $c0) / 100000000" | bc >>"$dir/$1.cpu"
+  echo "scale=1; ($w1 - $w0) / 10" | bc >>"$dir/$1.wakes"
+}
+window_id() { DISPLAY=$display xdotool search --name '^Plumvale$' | head -1; }
+click() {  # STAGE_X STAGE_Y WINDOW_W WINDOW_H
+  local wid
+  wid=$(window_id)
+  DISPLAY=$display xdotool mousemove --window "$wid" \
+    "$(echo "$1 * $3 / 800" | bc)" "$(echo "$2 * $4 / 480" | bc)" click 1
+  # Out of the way again, so hover does not count as work.
+  DISPLAY=$display xdotool mousemove --window "$wid" 0 0
+}
+median() {  # FILE: median [low - high]
+  sort -g "$1" | awk '{v[NR] = $1} END {
+    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    printf "%s [%s - %s]", m, v[1], v[NR]}'
+}
 
-# The title is a still screen: wait for it, then count CPU ticks over 10 s.
-until grep -q '"label":"start"' "$dir/trace"; do sleep 0.1; done
-sleep 1
-ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
-hz=$(getconf CLK_TCK)
-t0=$(ticks); sleep 10; t1=$(ticks)
-echo "idle CPU on the title over 10 s: $(echo "scale=2; 100 * ($t1 - $t0) / ($hz * 10)" | bc) % of a core"
-echo "peak memory: $(grep VmHWM "/proc/$game/status" | awk '{print $2 / 1024 " MB"}')"
+one_run() {  # W H FLAGS...
+  local w=$1 h=$2
+  shift 2
+  rm -rf "$dir/save" "$dir/trace"
+  local start
+  start=$(date +%s%N)
+  DISPLAY=$display SDL_AUDIODRIVER=dummy "$bin" --save-dir "$dir/save" --trace "$dir/trace" "$@" \
+    >"$dir/log" 2>&1 &
+  game=$!
+  wait_for first_picture "$dir/trace" 10
+  echo $((($(date +%s%N) - start) / 1000000)) >>"$dir/first"
+  grep first_picture "$dir/trace" | sed 's/.*"width"/"width"/' | tr -d '}' >"$dir/size"
+  # Xvfb has no window manager to stretch a full-screen window over the screen (the game
+  # already draws at the screen's size): do it by hand, so clicks land where it draws.
+  if [ "$*" = "--fullscreen" ]; then
+    DISPLAY=$display xdotool windowmove "$(window_id)" 0 0 windowsize "$(window_id)" "$w" "$h"
+  fi
+
+  # The title is a still screen once the intro has ended.
+  wait_for '"label":"start"' "$dir/trace" 30
+  sleep 1
+  quiet_period title
+  # New game, then past the instructions to the play page (music on), left alone.
+  click 191 283 "$w" "$h"
+  wait_for '"label":"inst"' "$dir/trace" 5
+  sleep 4
+  click 656 414 "$w" "$h"
+  wait_for '"label":"gamepage"' "$dir/trace" 5
+  sleep 2
+  quiet_period play
+  grep VmHWM "/proc/$game/status" | awk '{print $2 / 1024}' >>"$dir/memory"
+  kill "$game"
+  wait "$game" 2>/dev/null || true
+  game=""
+}
+
+setup() {  # NAME SCREEN_W SCREEN_H WINDOW_W WINDOW_H FLAGS...
+  local name=$1 sw=$2 sh=$3
+  shift 3
+  rm -f "$dir"/*.cpu "$dir"/*.wakes "$dir/first" "$dir/memory" "$dir/display"
+  Xvfb -displayfd 3 -screen 0 "${sw}x${sh}x24" -nolisten tcp 3>"$dir/display" >/dev/null 2>&1 &
+  xvfb=$!
+  until [ -s "$dir/display" ]; do sleep 0.05; done
+  display=:$(head -1 "$dir/display")
+  for _ in $(seq "$runs"); do one_run "$@"; done
+  kill "$xvfb"
+  wait "$xvfb" 2>/dev/null || true
+  xvfb=""
+  echo "== $name ($(cat "$dir/size")), median of $runs runs [lowest - highest]"
+  echo "first picture after start: $(median "$dir/first") ms"
+  echo "still title: $(median "$dir/title.cpu") % of a core, $(median "$dir/title.wakes") wake-ups a second"
+  echo "idle play page, music on: $(median "$dir/play.cpu") % of a core, $(median "$dir/play.wakes") wake-ups a second"
+  echo "peak memory: $(median "$dir/memory") MB"
+}
+
+uptime
+setup "window 1200 x 720" 1280 800 1200 720
+setup "full screen 1920 x 1080" 1920 1080 1920 1080 --fullscreen

@@ -35,8 +35,11 @@ class GameWiring {
 
   // Makes the root clip, puts it on the stage and starts it.
   void start();
-  // The window: synthesises the sounds and opens the audio device (after the first
-  // picture, so the screen comes up at once).
+  // The window: synthesises every sound. Safe on another thread while the event thread
+  // runs the game (the window's sound stays silent until openSound).
+  void synthesiseSounds() const { bank_.renderAll(); }
+  // The window, on the event thread: opens the audio device with the sounds (synthesising
+  // those synthesiseSounds has not made).
   void openSound(std::ostream& log);
   // The player closed the program, or the window went to the background: everything
   // written so far becomes durable.

@@ -1,20 +1,60 @@
 #include "app/window_run.h"
 
+#include <malloc.h>
+
 #include <iostream>
+#include <thread>
 
 #include "app/game_wiring.h"
 #include "platform/core/engine.h"
 #include "platform/window/sdl_window.h"
 
 namespace pv {
+namespace {
+
+// Synthesising the sounds takes longer than several frames of the intro, so it runs
+// beside the event thread, once the first picture is up; the device opens when it is done.
+class SoundStartup {
+ public:
+  explicit SoundStartup(GameWiring& game) : game_(game) {}
+  ~SoundStartup() {
+    if (worker_.joinable()) worker_.join();
+  }
+  void begin(SdlWindow& window) {
+    worker_ = std::thread([this, &window] {
+      game_.synthesiseSounds();
+      window.wake();
+    });
+  }
+  void finish() {
+    if (!worker_.joinable()) return;
+    worker_.join();
+    game_.openSound(std::cerr);
+    malloc_trim(0);  // the synthesised samples are gone: give their pages back
+  }
+
+ private:
+  GameWiring& game_;
+  std::thread worker_;
+};
+
+}  // namespace
 
 int runWindow(const Options& options, Engine& engine, GameWiring& game) {
+  // Samples and pictures are big and come and go; from the system's own pages, each goes
+  // back when it is freed instead of staying in the heap (the peak memory of a run).
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   SdlWindow::Config config;
   config.fullscreen = options.fullscreen;
   try {
     SdlWindow window(engine, game.renderer(), config);
+    SoundStartup sound(game);
     game.start();
-    window.run([&game] { game.flush(); }, [&game] { game.openSound(std::cerr); });
+    SdlWindow::Hooks hooks;
+    hooks.persist = [&game] { game.flush(); };
+    hooks.afterFirstPicture = [&sound, &window] { sound.begin(window); };
+    hooks.woken = [&sound] { sound.finish(); };
+    window.run(hooks);
   } catch (const std::runtime_error& e) {
     std::cerr << "plumvale: " << e.what() << "\n";
     return 1;

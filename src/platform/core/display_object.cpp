@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/clip.h"
+#include "platform/core/hit_boxes.h"
 #include "platform/core/shape_geometry.h"
 
 namespace pv {
@@ -179,6 +180,29 @@ bool DisplayObject::hitTestObject(const DisplayObject& other) const {
   return a.x <= b.right() && b.x <= a.right() && a.y <= b.bottom() && b.y <= a.bottom();
 }
 
+const std::optional<Rect>& DisplayObject::hitBounds() const {
+  if (hitBox_.known && hitBox_.version == version_) return hitBox_.box;
+  BoundsBuilder bb;
+  addOwnHitBounds(bb);
+  for (const Ptr& c : children_) {
+    // The hit test skips hidden children and children scaled to nothing.
+    if (!c->visible()) continue;
+    const Matrix m = c->localMatrix();
+    if (!m.invertible()) continue;
+    if (const auto& r = c->hitBounds()) bb.add(m.applyToRect(*r));
+  }
+  std::optional<Rect> box;
+  if (!bb.empty()) box = bb.rect();
+  if (box && clipRect_) {
+    const Rect& c = *clipRect_;
+    const double l = std::max(box->x, c.x), t = std::max(box->y, c.y);
+    const double r = std::min(box->right(), c.right()), b = std::min(box->bottom(), c.bottom());
+    box = r >= l && b >= t ? std::optional<Rect>(Rect{l, t, r - l, b - t}) : std::nullopt;
+  }
+  hitBox_ = {true, version_, box};
+  return hitBox_.box;
+}
+
 // ---- events ----
 
 ListenerId DisplayObject::on(EventType type, EventHandler handler) {
@@ -266,13 +290,26 @@ const std::vector<Shape>& Graphic::shapes() const {
 void Graphic::setShapes(Shapes shapes) {
   if (shapes_ == shapes) return;
   shapes_ = std::move(shapes);
+  hitBoxes_.reset();
   touch();
 }
 
+const std::vector<Rect>& Graphic::hitBoxes() const {
+  if (!hitBoxes_) hitBoxes_ = hitBoxesOf(shapes_);
+  return *hitBoxes_;
+}
+
 bool Graphic::hitsLocal(Point p) const {
-  for (const Shape& s : shapes())
-    if (shapeContains(s, p)) return true;
+  const std::vector<Shape>& all = shapes();
+  const std::vector<Rect>& boxes = hitBoxes();
+  // Tracing an outline costs far more than the box test that rules most shapes out.
+  for (size_t i = 0; i < all.size(); ++i)
+    if (boxes[i].containsWithEdges(p) && shapeContains(all[i], p)) return true;
   return false;
+}
+
+void Graphic::addOwnHitBounds(BoundsBuilder& bb) const {
+  for (const Rect& r : hitBoxes()) bb.add(r);
 }
 
 void Graphic::addOwnBounds(BoundsBuilder& bb, const Matrix& toSpace) const {

@@ -101,6 +101,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // `space` (nullptr: the stage, or this object's topmost ancestor when off stage).
   Rect bounds(const DisplayObject* space = nullptr) const;
   bool hitTestObject(const DisplayObject& other) const;  // bounding boxes overlap on stage
+  // A box, in local space, that every point the pointer can hit in this subtree lies in
+  // (visible objects only, cut by clip rectangles); nullopt when nothing can be hit.
+  // Kept while the version holds, so the hit test rejects most of a room at once.
+  const std::optional<Rect>& hitBounds() const;
 
   // Events.
   ListenerId on(EventType type, EventHandler handler);
@@ -130,6 +134,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  protected:
   // Adds this object's own drawn content (not its children) to bb, in local space.
   virtual void addOwnBounds(BoundsBuilder& bb, const Matrix& toSpace) const;
+  // Adds the box of what the pointer can hit of this object's own content (not its
+  // children), in local space.
+  virtual void addOwnHitBounds(BoundsBuilder&) const {}
   void touchAncestors();
 
  private:
@@ -159,6 +166,12 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   std::optional<Rect> clipRect_;
   std::vector<Listener> listeners_;
   unsigned long version_ = 0;
+  struct HitBox {
+    bool known = false;
+    unsigned long version = 0;
+    std::optional<Rect> box;
+  };
+  mutable HitBox hitBox_;   // hitBounds() as of hitBox_.version
   int timelineLayer_ = -1;  // which timeline layer placed it; -1 for children added by code
 };
 
@@ -177,9 +190,13 @@ class Graphic : public DisplayObject {
 
  protected:
   void addOwnBounds(BoundsBuilder& bb, const Matrix& toSpace) const override;
+  void addOwnHitBounds(BoundsBuilder& bb) const override;
 
  private:
+  const std::vector<Rect>& hitBoxes() const;  // shapeHitBox of each shape
+
   Shapes shapes_;
+  mutable std::shared_ptr<const std::vector<Rect>> hitBoxes_;
 };
 
 // The stage: the root of what is shown, 800 x 480, the last target of every event.

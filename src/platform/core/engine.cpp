@@ -1,5 +1,6 @@
 #include "platform/core/engine.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace pv {
@@ -75,6 +76,26 @@ void Engine::advanceTo(int64_t us) {
 
 void Engine::runFrames(int n) {
   for (int i = 0; i < n && !quit_; ++i) advanceTo(frameDueUs(frames_ + 1));
+}
+
+bool Engine::framesIdle() const {
+  if (tweens_.busy()) return false;
+  std::vector<const DisplayObject*> todo{stage_.get()};
+  while (!todo.empty()) {
+    const DisplayObject* o = todo.back();
+    todo.pop_back();
+    if (Clip* c = const_cast<DisplayObject*>(o)->asClip();
+        c && c->isPlaying() && c->totalFrames() > 1)
+      return false;
+    for (const auto& kid : o->children()) todo.push_back(kid.get());
+  }
+  return true;
+}
+
+void Engine::skipIdleFrames() {
+  if (virtual_) return;
+  const auto passed = static_cast<unsigned long>(clock_.nowUs() * kFramesPerSecond / 1000000);
+  frames_ = std::max(frames_, passed);
 }
 
 void Engine::contentFrame() {

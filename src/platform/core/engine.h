@@ -78,6 +78,15 @@ class Engine {
   // during the frame wait for the next), then the tweens are sampled.
   void contentFrame();
 
+  // True when a content frame would change nothing: no clip on stage plays through more
+  // than one frame and no tween runs. The window then sleeps until the next timer or
+  // input instead of waking for every frame.
+  bool framesIdle() const;
+  // Real clock only: passes over the content frames that fell due while the frames were
+  // idle (they would have done nothing), so the next one is due on the usual beat after
+  // now rather than at once.
+  void skipIdleFrames();
+
   // Called when the loop should stop (the headless `quit`, the window closing).
   void requestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }

@@ -17,6 +17,9 @@ struct Rect {
   double right() const { return x + width; }
   double bottom() const { return y + height; }
   bool contains(Point p) const { return p.x >= x && p.x < right() && p.y >= y && p.y < bottom(); }
+  bool containsWithEdges(Point p) const {
+    return p.x >= x && p.x <= right() && p.y >= y && p.y <= bottom();
+  }
   bool intersects(const Rect& o) const {
     return x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
   }
@@ -55,6 +58,11 @@ struct Matrix {
     const double cs = std::cos(r), sn = std::sin(r);
     return Matrix{cs * scaleX, sn * scaleX, -sn * scaleY, cs * scaleY, x, y};
   }
+
+  bool operator==(const Matrix& m) const {
+    return a == m.a && b == m.b && c == m.c && d == m.d && tx == m.tx && ty == m.ty;
+  }
+  bool operator!=(const Matrix& m) const { return !(*this == m); }
 
   Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
 

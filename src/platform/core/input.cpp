@@ -11,6 +11,8 @@ namespace {
 const DisplayObject* deepestAt(const DisplayObject& o, const Matrix& toLocal, Point stagePoint) {
   if (!o.visible()) return nullptr;
   const Point local = toLocal.apply(stagePoint);
+  const std::optional<Rect>& reach = o.hitBounds();
+  if (!reach || !reach->containsWithEdges(local)) return nullptr;
   if (o.clipRect() && !o.clipRect()->contains(local)) return nullptr;
   if (const Graphic* g = const_cast<DisplayObject&>(o).asGraphic())
     return g->hitsLocal(local) ? &o : nullptr;
@@ -33,8 +35,29 @@ std::string describe(const DisplayObject& o) {
   return "@" + o.className();
 }
 
+const DisplayObject* Input::leafAt(Point p) const {
+  // Nothing drawn has changed since the last test at this point (the release's second
+  // look, after its handlers ran): the same leaf is under it.
+  const unsigned long version = stage_.version();
+  const Matrix placement = stage_.localMatrix();
+  if (lastHit_.known && lastHit_.version == version && lastHit_.placement == placement &&
+      lastHit_.at.x == p.x && lastHit_.at.y == p.y) {
+    auto leaf = lastHit_.leaf.lock();
+    if (leaf || lastHit_.none) return leaf.get();
+  }
+  const DisplayObject* leaf = deepestAt(stage_, placement.inverse(), p);
+  lastHit_.known = true;
+  lastHit_.placement = placement;
+  lastHit_.version = version;
+  lastHit_.at = p;
+  lastHit_.none = leaf == nullptr;
+  lastHit_.leaf =
+      leaf ? const_cast<DisplayObject*>(leaf)->weak_from_this() : std::weak_ptr<DisplayObject>();
+  return leaf;
+}
+
 std::shared_ptr<DisplayObject> Input::targetAt(Point p) const {
-  const DisplayObject* leaf = deepestAt(stage_, stage_.localMatrix().inverse(), p);
+  const DisplayObject* leaf = leafAt(p);
   if (!leaf) return stage_.shared_from_this();
 
   // Shapes are hit as part of their clip.

@@ -26,6 +26,8 @@ class Input {
   // The object that takes an event at p: the deepest visible object drawn there, lifted
   // to the nearest ancestor that may take it. The stage when nothing else is there.
   std::shared_ptr<DisplayObject> targetAt(Point p) const;
+  // The deepest visible object drawn at p (a leaf of vector art), or null.
+  const DisplayObject* leafAt(Point p) const;
   // Is the hover target, or one of its ancestors, a button (hand cursor)?
   bool overButton() const;
 
@@ -46,6 +48,15 @@ class Input {
   std::weak_ptr<DisplayObject> hover_;
   std::weak_ptr<DisplayObject> drag_;
   Point dragOffset_;  // object position minus pointer, in the object's parent space
+  // The last hit test, valid while the stage's version holds.
+  struct LastHit {
+    bool known = false, none = false;
+    unsigned long version = 0;
+    Matrix placement;  // the stage's own, which its version does not count
+    Point at;
+    std::weak_ptr<DisplayObject> leaf;
+  };
+  mutable LastHit lastHit_;
 };
 
 // Short readable name of an object for the trace: its instance name, else "@Class".

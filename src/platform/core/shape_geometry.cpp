@@ -135,4 +135,28 @@ Rect shapeBounds(const Shape& shape) {
   return Rect{x1, y1, x2 - x1, y2 - y1};
 }
 
+Rect shapeHitBox(const Shape& shape) {
+  // Cairo keeps coordinates in 24.8 fixed point; a quarter unit is far beyond its rounding.
+  constexpr double margin = 0.25;
+  BoundsBuilder bb;
+  if (shape.isGlyph()) {
+    bb.add(shape.box);
+  } else {
+    cairo_t* cr = scratch();
+    cairo_new_path(cr);
+    traceShapePath(cr, shape);
+    double x1, y1, x2, y2;
+    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+    bb.add(Rect{x1, y1, x2 - x1, y2 - y1});
+    if (shape.stroke) {
+      setStrokeStyle(cr, *shape.stroke);
+      cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
+      if (x2 > x1 || y2 > y1) bb.add(Rect{x1, y1, x2 - x1, y2 - y1});
+    }
+    cairo_new_path(cr);
+  }
+  const Rect r = bb.rect();
+  return Rect{r.x - margin, r.y - margin, r.width + 2 * margin, r.height + 2 * margin};
+}
+
 }  // namespace pv

@@ -21,4 +21,9 @@ bool shapeContains(const Shape& shape, Point p);
 // The box around the drawn shape, strokes included.
 Rect shapeBounds(const Shape& shape);
 
+// A box no point that shapeContains hits lies outside of (edges included): the outline
+// and its stroke, with a margin for Cairo's fixed-point rounding. The hit test rejects
+// on it before it traces the outline.
+Rect shapeHitBox(const Shape& shape);
+
 }  // namespace pv

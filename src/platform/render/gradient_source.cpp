@@ -142,4 +142,9 @@ bool GradientSource::set(cairo_t* cr, const Paint& paint, const Rect& userArea) 
   return true;
 }
 
+void GradientSource::trim() {
+  constexpr size_t kKeptPixels = 256 * 1024;  // a megabyte
+  if (pixels_.capacity() > kKeptPixels) std::vector<uint32_t>().swap(pixels_);
+}
+
 }  // namespace pv

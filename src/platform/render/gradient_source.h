@@ -26,6 +26,9 @@ class GradientSource {
   // Sets cr's source to the gradient for drawing over `userArea` (in cr's user space).
   // Returns false when nothing of the area is inside cr's clip.
   bool set(cairo_t* cr, const Paint& paint, const Rect& userArea);
+  // Lets go of a big pixel buffer (a gradient across the whole output is made once, for
+  // a kept picture, and is not worth its memory afterwards).
+  void trim();
 
  private:
   // 256 steps: neighbours differ by less than one level of an 8-bit channel.

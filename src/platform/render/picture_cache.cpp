@@ -33,6 +33,7 @@ CacheEntry* PictureCache::entryFor(const DisplayObject& object) {
   if (!same || e.owner.expired()) {
     e = CacheEntry();
     e.owner = weak;
+    e.serial = ++serials_;
   }
   return &e;
 }
@@ -48,6 +49,18 @@ void PictureCache::endDraw() {
     if (it->second.hasPicture && it->second.usedInDraw != draw_) it->second.dropPicture();
     ++it;
   }
+}
+
+bool PictureCache::makeRoom(size_t bytes, size_t budget) {
+  size_t total = pictureBytes();
+  for (auto it = entries_.begin(); it != entries_.end() && total + bytes > budget; ++it) {
+    CacheEntry& e = it->second;
+    if (e.hasPicture && e.usedInDraw != draw_) {
+      total -= e.picture.bytes();
+      e.dropPicture();
+    }
+  }
+  return total + bytes <= budget;
 }
 
 size_t PictureCache::pictureBytes() const {

@@ -6,14 +6,17 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/display_object.h"
+#include "platform/render/frame_damage.h"
 #include "platform/render/picture.h"
 
 namespace pv {
 
 struct CacheEntry {
   std::weak_ptr<const DisplayObject> owner;
+  unsigned long serial = 0;  // one per object: a new object at a freed one's address differs
 
   // The last draw that saw the object.
   bool seen = false;
@@ -57,10 +60,19 @@ class PictureCache {
 
   size_t pictureBytes() const;
   size_t size() const { return entries_.size(); }
+  // Makes room for a new picture of `bytes` within `budget`, letting go of pictures not
+  // shown yet in this draw (those of a room just left) if it must. False when it cannot.
+  bool makeRoom(size_t bytes, size_t budget);
+
+  // What the last draw into this size composited, and the pixels it drew into: a target
+  // that still holds them needs only the changed part drawn again.
+  std::vector<DrawnUnit> lastUnits;
+  const unsigned char* lastTarget = nullptr;
 
  private:
   std::unordered_map<const DisplayObject*, CacheEntry> entries_;
   unsigned long draw_ = 0;
+  unsigned long serials_ = 0;
 };
 
 }  // namespace pv

@@ -73,14 +73,31 @@ struct Renderer::Pass {
   PixelRect surface;              // the pixels of cr's target
   PictureCache* cache = nullptr;  // nullptr: nothing is kept
   bool mayKeep = true;            // false while drawing into a kept picture
+  // On the output: the units in drawing order and the rectangles being drawn again; a
+  // unit outside them all is left as it is.
+  const std::vector<DrawnUnit>* units = nullptr;
+  const std::vector<PixelRect>* damage = nullptr;
+  size_t nextUnit = 0;
 };
 
+namespace {
+
+bool touchesAny(const PixelRect& r, const std::vector<PixelRect>& rects) {
+  return std::any_of(rects.begin(), rects.end(),
+                     [&](const PixelRect& d) { return !r.intersect(d).empty(); });
+}
+
+// A root that is a plain container: everything it draws is in its units.
+bool plainRoot(const DisplayObject& root) {
+  return !dynamic_cast<const Graphic*>(&root) && !(root.alpha() < 1) && !root.filter() &&
+         !root.clipRect();
+}
+
+}  // namespace
+
 bool Renderer::Stamp::operator==(const Stamp& o) const {
-  const Matrix& m = placement;
-  const Matrix& n = o.placement;
-  return root == o.root && version == o.version && m.a == n.a && m.b == n.b && m.c == n.c &&
-         m.d == n.d && m.tx == n.tx && m.ty == n.ty && alpha == o.alpha && visible == o.visible &&
-         width == o.width && height == o.height;
+  return root == o.root && version == o.version && placement == o.placement && alpha == o.alpha &&
+         visible == o.visible && width == o.width && height == o.height;
 }
 
 Renderer::Stamp Renderer::stampOf(const DisplayObject& stage, int width, int height) {
@@ -98,6 +115,13 @@ void Renderer::setCaching(bool on) {
   if (!on) caches_.clear();
 }
 
+size_t Renderer::budgetFor(const PixelRect& output) const {
+  if (budget_) return budget_;
+  // Two and a half outputs' worth: a room's ground and its things fit, at any size.
+  const size_t screen = static_cast<size_t>(output.width) * output.height * 4;
+  return std::max<size_t>(4u << 20, screen * 5 / 2);
+}
+
 PictureCache* Renderer::cacheFor(int width, int height) {
   if (!caching_) return nullptr;
   const std::pair<int, int> size{width, height};
@@ -113,37 +137,107 @@ PictureCache* Renderer::cacheFor(int width, int height) {
 }
 
 void Renderer::draw(const DisplayObject& stage, cairo_surface_t* target) {
-  const int width = cairo_image_surface_get_width(target);
-  const int height = cairo_image_surface_get_height(target);
-  stats_ = Stats();
-  if (cairo_surface_status(target) != CAIRO_STATUS_SUCCESS || width <= 0 || height <= 0) return;
-
-  cairo_t* cr = cairo_create(target);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_paint(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  cairo_scale(cr, width / Stage::kWidth, height / Stage::kHeight);
-
-  PictureCache* cache = cacheFor(width, height);
-  if (cache) cache->beginDraw();
-  Pass pass{cr, PixelRect{0, 0, width, height}, cache, true};
-  drawObject(stage, pass, true);
-  cairo_destroy(cr);
-  cairo_surface_flush(target);
-  if (cache) {
-    cache->endDraw();
-    stats_.pictureBytes = cache->pictureBytes();
-  }
-  last_ = stampOf(stage, width, height);
+  render(stage, target, false);
 }
 
 void Renderer::draw(const DisplayObject& stage, unsigned char* pixels, int width, int height,
                     int stride) {
   cairo_surface_t* target =
       cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
-  draw(stage, target);
+  render(stage, target, false);
   cairo_surface_destroy(target);
+}
+
+std::vector<PixelRect> Renderer::drawChanges(const DisplayObject& stage, unsigned char* pixels,
+                                             int width, int height, int stride) {
+  cairo_surface_t* target =
+      cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
+  std::vector<PixelRect> drawn = render(stage, target, true);
+  cairo_surface_destroy(target);
+  return drawn;
+}
+
+std::vector<PixelRect> Renderer::render(const DisplayObject& stage, cairo_surface_t* target,
+                                        bool changesOnly) {
+  const int width = cairo_image_surface_get_width(target);
+  const int height = cairo_image_surface_get_height(target);
+  stats_ = Stats();
+  if (cairo_surface_status(target) != CAIRO_STATUS_SUCCESS || width <= 0 || height <= 0) return {};
+  const PixelRect surface{0, 0, width, height};
+  const unsigned char* data = cairo_image_surface_get_data(target);
+
+  PictureCache* cache = cacheFor(width, height);
+  if (cache) cache->beginDraw();
+  std::vector<DrawnUnit> units;
+  const Matrix toOutput{width / Stage::kWidth, 0, 0, height / Stage::kHeight, 0, 0};
+  const bool tracked =
+      cache && plainRoot(stage) && collectUnits(stage, toOutput, true, *cache, surface, units);
+  // The target still shows the last draw of this root here: only what changed is drawn.
+  Stamp now = stampOf(stage, width, height);
+  now.version = last_.version;
+  const bool retained = changesOnly && tracked && cache->lastTarget == data && now == last_;
+  std::vector<PixelRect> damage =
+      retained ? frameDamage(cache->lastUnits, units, surface) : std::vector<PixelRect>{surface};
+
+  cairo_t* cr = cairo_create(target);
+  for (const PixelRect& r : damage) {
+    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    stats_.redrawnPixels += static_cast<long>(r.width) * r.height;
+  }
+  cairo_clip(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_scale(cr, width / Stage::kWidth, height / Stage::kHeight);
+
+  Pass pass{cr, surface, cache, true};
+  if (tracked) {
+    pass.units = &units;
+    pass.damage = &damage;
+  }
+  drawObject(stage, pass, true);
+  cairo_destroy(cr);
+  cairo_surface_flush(target);
+  painter_.trim();
+  if (cache) {
+    cache->endDraw();
+    stats_.pictureBytes = cache->pictureBytes();
+    cache->lastUnits = tracked ? std::move(units) : std::vector<DrawnUnit>{};
+    cache->lastTarget = tracked ? data : nullptr;
+  }
+  last_ = stampOf(stage, width, height);
+  return damage;
+}
+
+bool Renderer::collectUnits(const DisplayObject& object, const Matrix& parent, bool root,
+                            PictureCache& cache, const PixelRect& surface,
+                            std::vector<DrawnUnit>& out) {
+  // The same choices drawObject makes, in the same order.
+  if (!drawsAnything(object)) return true;
+  const Matrix device = parent * object.localMatrix();
+  if (!withinReach(toCairo(device))) return true;
+  const double alpha = std::min(1.0, object.alpha());
+  if (!root && keepsPicture(object, alpha)) {
+    CacheEntry* entry = cache.entryFor(object);
+    if (!entry) return false;
+    out.push_back(DrawnUnit{entry->serial, object.version(), device, alpha,
+                            unitBounds(object, *entry, device, surface)});
+    return true;
+  }
+  for (const DisplayObject::Ptr& child : object.children())
+    if (!collectUnits(*child, device, false, cache, surface, out)) return false;
+  return true;
+}
+
+PixelRect Renderer::unitBounds(const DisplayObject& object, const CacheEntry& entry,
+                               const Matrix& device, const PixelRect& surface) {
+  const cairo_matrix_t m = toCairo(device);
+  const DevicePlacement at = DevicePlacement::of(m);
+  if (entry.serves(object.version(), at, pictureLimit(object, m, surface)))
+    return entry.bounds.shifted(at.ox - entry.pictureAt.ox, at.oy - entry.pictureAt.oy);
+  const std::optional<Rect> painted = subtreeBounds(object, device, painter_);
+  return painted ? PixelRect::around(*painted, kEdgeMargin) : PixelRect{};
 }
 
 bool Renderer::writePng(const DisplayObject& stage, const std::string& path, int scale,
@@ -181,6 +275,17 @@ void Renderer::drawObject(const DisplayObject& object, Pass& pass, bool root) {
   const double alpha = std::min(1.0, object.alpha());
   CacheEntry* entry =
       !root && pass.cache && keepsPicture(object, alpha) ? pass.cache->entryFor(object) : nullptr;
+  if (entry && pass.units) {
+    // A unit outside every rectangle drawn again keeps its pixels, and its picture.
+    const size_t index = pass.nextUnit++;
+    const std::vector<DrawnUnit>& units = *pass.units;
+    if (index < units.size() && units[index].id == entry->serial &&
+        !touchesAny(units[index].bounds, *pass.damage)) {
+      entry->usedInDraw = pass.cache->draw();
+      cairo_restore(pass.cr);
+      return;
+    }
+  }
   if (entry)
     drawKept(object, *entry, device, alpha, pass);
   else
@@ -197,8 +302,17 @@ void Renderer::drawKept(const DisplayObject& object, CacheEntry& entry,
     ++stats_.picturesReused;
   } else if (pass.mayKeep && (!entry.seen || entry.steady(version, at))) {
     // New, or unchanged since the last draw: likely to stay as it is for a while.
+    entry.dropPicture();
     PixelRect bounds;
     Picture picture = makePicture(object, device, limit, pass, true, &bounds);
+    if (!pass.cache->makeRoom(picture.bytes(), budgetFor(pass.surface))) {
+      // Over the budget: shown this once, the same pixels a kept picture gives (drawn
+      // straight onto the output, shapes cut by the changed region would differ).
+      entry.see(version, at);
+      clipTo(object, device, pass);
+      picture.composite(pass.cr, alpha);
+      return;
+    }
     entry.keep(std::move(picture), bounds, version, at);
     ++stats_.picturesMade;
   } else {

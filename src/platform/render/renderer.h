@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/core/display_object.h"
 #include "platform/render/picture_cache.h"
@@ -33,6 +34,7 @@ class Renderer {
     int picturesReused = 0;   // kept pictures copied as they were
     int drawnAfresh = 0;      // leaves whose shapes were drawn (onto the output or a picture)
     size_t pictureBytes = 0;  // memory held by kept pictures after the draw
+    long redrawnPixels = 0;   // output pixels drawn again (all of them in a full draw)
   };
 
   Renderer() = default;
@@ -45,6 +47,11 @@ class Renderer {
   // The same into caller-owned pixels: premultiplied ARGB32 in native byte order, which
   // is SDL_PIXELFORMAT_ARGB8888 on little-endian machines.
   void draw(const DisplayObject& stage, unsigned char* pixels, int width, int height, int stride);
+  // The same into pixels that still hold this renderer's last picture of this root at
+  // this size (the window's own buffer): only what changed is drawn again. Returns the
+  // rectangles drawn, which are all of the pixels when the last picture is not there.
+  std::vector<PixelRect> drawChanges(const DisplayObject& stage, unsigned char* pixels, int width,
+                                     int height, int stride);
   // An (800 * scale) x (480 * scale) PNG. On failure returns false and, when `error` is
   // given, says why in one line.
   bool writePng(const DisplayObject& stage, const std::string& path, int scale = 1,
@@ -56,6 +63,11 @@ class Renderer {
 
   // With caching off every draw is made afresh (the reference the cache must match).
   void setCaching(bool on);
+  // The most memory the kept pictures of one output size may hold (0: two and a half
+  // times the output's own pixels, at least 4 MB); a picture that does not fit is drawn
+  // and let go. Pictures come first in drawing order (the room's ground, the biggest and
+  // dearest to draw, first).
+  void setPictureBudget(size_t bytes) { budget_ = bytes; }
   bool caching() const { return caching_; }
   const Stats& lastDrawStats() const { return stats_; }
 
@@ -73,6 +85,14 @@ class Renderer {
   static Stamp stampOf(const DisplayObject& stage, int width, int height);
 
   PictureCache* cacheFor(int width, int height);
+  std::vector<PixelRect> render(const DisplayObject& stage, cairo_surface_t* target,
+                                bool changesOnly);
+  // The units the draw will composite, in order; false when some part cannot be told
+  // apart from one draw to the next (then every draw is whole).
+  bool collectUnits(const DisplayObject& object, const Matrix& parent, bool root,
+                    PictureCache& cache, const PixelRect& surface, std::vector<DrawnUnit>& out);
+  PixelRect unitBounds(const DisplayObject& object, const CacheEntry& entry, const Matrix& device,
+                       const PixelRect& surface);
   void drawObject(const DisplayObject& object, Pass& pass, bool root);
   void drawKept(const DisplayObject& object, CacheEntry& entry, const cairo_matrix_t& device,
                 double alpha, Pass& pass);
@@ -90,6 +110,8 @@ class Renderer {
 
   ShapePainter painter_;
   bool caching_ = true;
+  size_t budget_ = 0;
+  size_t budgetFor(const PixelRect& output) const;
   // One cache per output size (the window, and now and then a shot of another size).
   std::list<std::pair<std::pair<int, int>, PictureCache>> caches_;
   Stamp last_;

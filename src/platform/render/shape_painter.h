@@ -19,6 +19,8 @@ class ShapePainter {
   Rect paintedBounds(const Shape& shape);
 
   GlyphCache& glyphs() { return glyphs_; }
+  // After a draw: scratch memory beyond everyday needs is given back.
+  void trim() { gradients_.trim(); }
 
  private:
   // False when the paint would not show inside cr's clip.

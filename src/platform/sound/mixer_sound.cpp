@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kMusicChannel = 0;  // reserved: effects never take it
 constexpr int kChannels = 16;
-constexpr int kBufferFrames = 1024;
+// 46 ms a buffer: a tap's sound still follows the finger, and the mixer wakes half as
+// often as with 1024 (on an idle page with music the mixer is most of the game's cost).
+constexpr int kBufferFrames = 2048;
 
 // Our 16-bit stereo at 44100 Hz in whatever format the device was opened with.
 bool convert(const Pcm& pcm, int rate, Uint16 format, int channels, std::vector<uint8_t>& out) {

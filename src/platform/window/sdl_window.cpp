@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/render/renderer.h"
@@ -26,14 +27,29 @@ SdlWindow::SdlWindow(Engine& engine, Renderer& renderer, const Config& config)
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             config.width, config.height, flags);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = config.width, h = config.height;
+  SDL_DisplayMode desktop;
+  if (config.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+    // Asking the desktop for full screen can take a tenth of a second (SDL waits for the
+    // window manager to answer): the first picture comes at once in a borderless window
+    // as big as the screen, and the window turns full screen just after it.
+    flags |= SDL_WINDOW_BORDERLESS;
+    x = y = 0;
+    w = desktop.w;
+    h = desktop.h;
+    fullscreenAfterFirst_ = true;
+  } else if (config.fullscreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  }
+  window_ = SDL_CreateWindow(config.title.c_str(), x, y, w, h, flags);
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(window_, 400, 240);
   arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   SDL_DisableScreenSaver();
+  wakeEvent_ = SDL_RegisterEvents(1);
+  if (wakeEvent_ == static_cast<unsigned>(-1))
+    throw std::runtime_error(std::string("cannot register a window event: ") + SDL_GetError());
 }
 
 SdlWindow::~SdlWindow() {
@@ -43,28 +59,53 @@ SdlWindow::~SdlWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlWindow::run(const std::function<void()>& persist,
-                    const std::function<void()>& afterFirstPicture) {
+void SdlWindow::run(const Hooks& hooks) {
   bool running = true, warmedUp = false;
   while (running && !engine_.quitRequested()) {
-    // Sleep until the next timer or content frame, or until the player does something.
-    const int64_t waitUs = std::max<int64_t>(0, engine_.nextDueUs() - engine_.clock().nowUs());
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>((waitUs + 999) / 1000))) {
+    if (waitForWork(e)) {
       do {
         if (e.type == SDL_QUIT) running = false;
-        handle(e, persist);
+        handle(e, hooks);
       } while (SDL_PollEvent(&e));
     }
     engine_.runDue();
     updateCursor();
     draw();
-    if (shownFirst_ && afterFirstPicture && !warmedUp) {
+    if (shownFirst_ && !warmedUp) {
       warmedUp = true;
-      afterFirstPicture();
+      if (fullscreenAfterFirst_) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      }
+      if (hooks.afterFirstPicture) hooks.afterFirstPicture();
     }
   }
-  persist();
+  if (hooks.persist) hooks.persist();
+}
+
+bool SdlWindow::waitForWork(SDL_Event& e) {
+  // With nothing moving, only a timer or the player can change the screen. A picture
+  // still owed (the first, after a resize) is tried again on the next frame's beat.
+  const bool idle = !forceDraw_ && engine_.framesIdle();
+  const int64_t dueUs = idle ? engine_.timers().nextDueUs() : engine_.nextDueUs();
+  bool got;
+  if (dueUs < 0) {
+    got = SDL_WaitEvent(&e) == 1;
+  } else {
+    const int64_t waitUs = std::max<int64_t>(0, dueUs - engine_.clock().nowUs());
+    got = SDL_WaitEventTimeout(
+              &e, static_cast<int>(std::min<int64_t>(waitUs + 999, 1 << 30) / 1000)) == 1;
+  }
+  if (idle) engine_.skipIdleFrames();
+  return got;
+}
+
+void SdlWindow::wake() {
+  SDL_Event e;
+  SDL_zero(e);
+  e.type = wakeEvent_;
+  SDL_PushEvent(&e);
 }
 
 void SdlWindow::toWindowStage(int wx, int wy, double& sx, double& sy) const {
@@ -83,8 +124,12 @@ void SdlWindow::pointer(int kind, double x, double y) {
   if (kind == Release) input.release(p);
 }
 
-void SdlWindow::handle(const SDL_Event& e, const std::function<void()>& persist) {
+void SdlWindow::handle(const SDL_Event& e, const Hooks& hooks) {
   double x = 0, y = 0;
+  if (e.type == wakeEvent_) {
+    if (hooks.woken) hooks.woken();
+    return;
+  }
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -129,14 +174,14 @@ void SdlWindow::handle(const SDL_Event& e, const std::function<void()>& persist)
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          persist();
+          if (hooks.persist) hooks.persist();
           break;
         default:
           break;
       }
       break;
     case SDL_APP_WILLENTERBACKGROUND:
-      persist();
+      if (hooks.persist) hooks.persist();
       break;
     default:
       break;
@@ -165,9 +210,20 @@ void SdlWindow::draw() {
   const bool resized = w != drawnW_ || h != drawnH_;
   if (!forceDraw_ && !resized && !renderer_.changedSinceLastDraw(engine_.stage(), w, h)) return;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  std::vector<SDL_Rect> changed;
+  bool partial = false;
   if (surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0x00ff0000) {
-    renderer_.draw(engine_.stage(), static_cast<unsigned char*>(surface->pixels), w, h,
-                   surface->pitch);
+    auto* pixels = static_cast<unsigned char*>(surface->pixels);
+    if (forceDraw_ || resized) {
+      renderer_.draw(engine_.stage(), pixels, w, h, surface->pitch);
+    } else {
+      // The window's buffer still holds the last picture: only what changed is drawn
+      // again, and only that is sent to the screen.
+      for (const PixelRect& r :
+           renderer_.drawChanges(engine_.stage(), pixels, w, h, surface->pitch))
+        changed.push_back(SDL_Rect{r.x, r.y, r.width, r.height});
+      if (changed.empty()) changed.push_back(SDL_Rect{0, 0, 1, 1});
+    }
   } else {
     // An unusual window format: draw into our own surface and let SDL convert.
     SDL_Surface* own = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -178,7 +234,10 @@ void SdlWindow::draw() {
     }
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  SDL_UpdateWindowSurface(window_);
+  if (!partial)
+    SDL_UpdateWindowSurface(window_);
+  else if (!changed.empty())
+    SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
   drawnW_ = w;
   drawnH_ = h;
   forceDraw_ = false;

@@ -1,8 +1,9 @@
 #pragma once
 // The desktop front end: an SDL window that shows the stage stretched to fill it, drawn
 // at the window's own resolution, and turns mouse and touch into the engine's pointer
-// events. The loop sleeps until the next timer or content frame is due and draws only
-// when something changed, so a still screen costs next to nothing.
+// events. The loop sleeps until the next timer or content frame is due (only the next
+// timer, or input, when a content frame would change nothing) and draws only when
+// something changed, so a still screen does not wake at all.
 
 #include <functional>
 #include <memory>
@@ -31,13 +32,26 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Runs until the window is closed (or the engine asks to quit). `persist` runs when
-  // the window goes to the background and once at the end, so progress is never left
-  // only in memory; `afterFirstPicture` once the first picture is on screen.
-  void run(const std::function<void()>& persist, const std::function<void()>& afterFirstPicture);
+  // What the loop calls besides the engine, all on the event thread.
+  struct Hooks {
+    // When the window goes to the background and once at the end, so progress is never
+    // left only in memory.
+    std::function<void()> persist;
+    // Once the first picture is on screen.
+    std::function<void()> afterFirstPicture;
+    // After another thread called wake().
+    std::function<void()> woken;
+  };
+
+  // Runs until the window is closed (or the engine asks to quit).
+  void run(const Hooks& hooks);
+  // From any thread: the loop wakes and runs `woken` soon, even from a long sleep.
+  void wake();
 
  private:
-  void handle(const SDL_Event& e, const std::function<void()>& persist);
+  void handle(const SDL_Event& e, const Hooks& hooks);
+  // Sleeps until input or until whatever the engine has next is due; true with an event.
+  bool waitForWork(SDL_Event& e);
   void pointer(int kind, double stageX, double stageY);
   void toWindowStage(int wx, int wy, double& sx, double& sy) const;
   void draw();
@@ -53,7 +67,9 @@ class SdlWindow {
   bool forceDraw_ = true;
   bool handShown_ = false;
   bool shownFirst_ = false;
-  long long finger_ = -1;  // the finger that acts as the pointer
+  bool fullscreenAfterFirst_ = false;
+  long long finger_ = -1;   // the finger that acts as the pointer
+  unsigned wakeEvent_ = 0;  // our own SDL event type, for wake()
 };
 
 }  // namespace pv

@@ -99,6 +99,107 @@ TEST_F(InputTest, TargetResolution) {
   }
 }
 
+// The hit test keeps each subtree's box between events; every change that moves what can
+// be hit must reach it. One room lives through all the steps, so a stale box shows.
+TEST_F(InputTest, KeptHitBoxesFollowEveryChange) {
+  load(R"({ "Flip": { "frames": 2, "layers": [ { "keys": [
+      { "at": 1, "shapes": [ {"rect": [0, 0, 20, 20], "fill": "#ffffff"} ] },
+      { "at": 2, "shapes": [ {"rect": [200, 0, 20, 20], "fill": "#ffffff"} ] } ] } ] } })");
+  auto flip = engine.create("Flip");
+  flip->stop();
+  flip->setName("flip");
+  flip->setPosition(300, 300);
+  room->addChild(flip);
+  auto graphicOf = [](Clip& c) {
+    for (const auto& k : c.children())
+      if (auto* g = k->asGraphic()) return g;
+    return static_cast<Graphic*>(nullptr);
+  };
+  struct Step {
+    const char* what;
+    std::function<void(InputTest&)> change;
+    Point at;
+    const char* target;
+  };
+  const std::vector<Step> steps = {
+      {"before any change", nullptr, {115, 115}, "lid"},
+      {"moved: hit where it now is",
+       [](InputTest& t) { t.lid->setPosition(60, 60); },
+       {165, 165},
+       "lid"},
+      {"moved: not where it was", nullptr, {115, 115}, "box"},
+      {"parent moved", [](InputTest& t) { t.box->setX(500); }, {565, 165}, "lid"},
+      {"parent moved: not where it was", nullptr, {165, 165}, "room"},
+      {"hidden", [](InputTest& t) { t.lid->setVisible(false); }, {565, 165}, "box"},
+      {"shown again", [](InputTest& t) { t.lid->setVisible(true); }, {565, 165}, "lid"},
+      {"scaled up beyond its old box", [](InputTest& t) { t.lid->setScale(2); }, {615, 215}, "lid"},
+      {"turned a quarter", [](InputTest& t) { t.lid->setRotation(90); }, {545, 215}, "lid"},
+      {"re-parented under the button",
+       [](InputTest& t) {
+         t.lid->setRotation(0);
+         t.lid->setScale(1);
+         t.lid->setPosition(0, 0);
+         t.button->addChild(t.lid);
+       },
+       {405, 105},
+       "lid"},
+      {"re-parented: gone from the box", nullptr, {565, 165}, "box"},
+      {"a child added on top",
+       [this](InputTest& t) {
+         auto cover = engine.create("Lid");
+         cover->setName("cover");
+         t.button->addChild(cover);
+       },
+       {405, 105},
+       "cover"},
+      {"a child removed",
+       [](InputTest& t) { t.button->childByName("cover")->removeFromParent(); },
+       {405, 105},
+       "lid"},
+      {"clip rectangle set after a hit",
+       [](InputTest& t) {
+         t.button->setClipRect(Rect{50, 0, 50, 100});
+       },
+       {405, 105},
+       "room"},
+      {"clip rectangle lifted",
+       [](InputTest& t) { t.button->setClipRect(std::nullopt); },
+       {405, 105},
+       "lid"},
+      {"frame 1 of the flip", nullptr, {310, 310}, "flip"},
+      {"re-framed: hit where frame 2 draws",
+       [](InputTest& t) { t.room->child("flip")->gotoAndStop(2); },
+       {510, 310},
+       "flip"},
+      {"re-framed: not where frame 1 drew", nullptr, {310, 310}, "room"},
+      {"shapes replaced",
+       [&graphicOf](InputTest& t) {
+         auto big = std::make_shared<std::vector<Shape>>(1);
+         (*big)[0].box = Rect{0, 0, 300, 100};
+         graphicOf(*t.room->child("flip"))->setShapes(big);
+       },
+       {590, 390},
+       "flip"},
+  };
+  for (const Step& s : steps) {
+    if (s.change) s.change(*this);
+    EXPECT_EQ(targetAt(s.at.x, s.at.y), s.target) << s.what;
+  }
+}
+
+// The release looks again after its handlers ran; a handler that hides what was under the
+// pointer moves the hover to what is under it now.
+TEST_F(InputTest, ReleaseSeesWhatItsHandlersChanged) {
+  std::vector<std::string> seen;
+  box->on(EventType::Over, [&](PointerEvent& e) {
+    if (e.currentTarget == e.target) seen.push_back("over box");
+  });
+  lid->on(EventType::Tap, [&](PointerEvent&) { lid->setVisible(false); });
+  engine.input().press({115, 115});
+  engine.input().release({115, 115});
+  EXPECT_THAT(seen, ElementsAre("over box"));
+}
+
 TEST_F(InputTest, EventsBubbleAlongAPathFixedAtDispatch) {
   std::vector<std::string> reached;
   auto note = [&](const char* who) { return [&, who](PointerEvent&) { reached.push_back(who); }; };

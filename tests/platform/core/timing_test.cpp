@@ -59,6 +59,73 @@ TEST(Loop, TimersDueAtAFrameRunBeforeTheFrame) {
   EXPECT_EQ(clip->currentFrame(), 4);
 }
 
+// The window sleeps through content frames only while they could change nothing.
+TEST(Loop, FramesAreIdleOnlyWhenNothingPlaysOrTweens) {
+  struct Case {
+    const char* what;
+    std::function<void(Engine&, Clip& ticker, Clip& still)> setup;
+    bool idle;
+  };
+  const std::vector<Case> cases = {
+      {"every clip stopped", nullptr, true},
+      {"a clip plays through its frames", [](Engine&, Clip& t, Clip&) { t.play(); }, false},
+      {"a playing clip of one frame never changes", [](Engine&, Clip&, Clip& s) { s.play(); },
+       true},
+      {"a hidden clip still plays",
+       [](Engine&, Clip& t, Clip&) {
+         t.play();
+         t.setVisible(false);
+       },
+       false},
+      {"a playing clip off the stage does not move",
+       [](Engine&, Clip& t, Clip&) {
+         t.play();
+         t.removeFromParent();
+       },
+       true},
+      {"a playing clip deep inside a stopped one",
+       [](Engine&, Clip& t, Clip& s) {
+         s.addChild(t.shared_from_this());
+         t.play();
+       },
+       false},
+      {"a tween runs",
+       [](Engine& e, Clip&, Clip& s) {
+         e.tweens().to(s.shared_from_this(), 500, TweenTarget().toX(10));
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    Engine engine;
+    engine.library().loadText(R"({"classes": {"Ticker": {"frames": 10}, "Still": {}}})", "t.json");
+    auto ticker = engine.create("Ticker"), still = engine.create("Still");
+    engine.stage().addChild(ticker);
+    engine.stage().addChild(still);
+    ticker->stop();
+    still->stop();
+    if (c.setup) c.setup(engine, *ticker, *still);
+    EXPECT_EQ(engine.framesIdle(), c.idle) << c.what;
+  }
+}
+
+// A clock the test sets, standing for the real one.
+class SetClock : public Clock {
+ public:
+  int64_t nowUs() const override { return now; }
+  int64_t now = 0;
+};
+
+TEST(Loop, FramesPassedOverWhileIdleKeepTheBeat) {
+  SetClock clock;
+  Engine engine(clock, nullptr);
+  clock.now = 10'010'000;  // ten seconds asleep, mid-beat
+  engine.skipIdleFrames();
+  const int64_t next = engine.nextDueUs();
+  EXPECT_GT(next, clock.now);  // not due at once
+  EXPECT_LE(next, clock.now + 1'000'000 / Engine::kFramesPerSecond);
+  EXPECT_EQ(next, 301 * 1'000'000 / Engine::kFramesPerSecond);  // on the 30-a-second beat
+}
+
 class TweenTest : public ::testing::Test {
  protected:
   Engine engine;

@@ -45,8 +45,9 @@ struct Step {
   std::function<void(Engine&, Clip&)> change;
 };
 
-TEST_P(BusySceneCache, KeptPicturesMatchAFreshDrawAfterEveryChange) {
-  const auto [w, h] = GetParam();
+// Every kind of change, each drawn twice by `drawKept` and compared with a fresh draw.
+void everyChange(int w, int h, const std::function<const Image&(Renderer&, Engine&)>& drawKept,
+                 size_t budget = 0) {
   Engine engine;
   auto scene = busyScene(engine);
   auto named = [&](const char* n) { return scene->childByName(n); };
@@ -68,6 +69,8 @@ TEST_P(BusySceneCache, KeptPicturesMatchAFreshDrawAfterEveryChange) {
       {"move the glowing sign", [&](Engine&, Clip&) { named("signA")->setY(150.5); }},
       {"recolour a shelf", [&](Engine&, Clip&) { recolour(*named("shelfB")); }},
       {"bring a shelf to the top", [&](Engine&, Clip& s) { s.addChild(named("shelfB")); }},
+      {"move a crate into a shelf",
+       [&](Engine&, Clip&) { named("shelfA")->addChild(named("crateA")); }},
       {"remove a clock", [&](Engine&, Clip&) { named("clockB")->removeFromParent(); }},
       {"add a new clock",
        [&](Engine& e, Clip& s) {
@@ -85,16 +88,85 @@ TEST_P(BusySceneCache, KeptPicturesMatchAFreshDrawAfterEveryChange) {
   };
 
   Renderer kept, fresh;
+  kept.setPictureBudget(budget);
   fresh.setCaching(false);
   for (const Step& step : steps) {
     step.change(engine, *scene);
     // Twice: the first draw of a steady object makes its picture, the second copies it.
     for (int draw = 0; draw < 2; ++draw) {
-      auto withCache = render(kept, engine.stage(), w, h);
+      const Image& withCache = drawKept(kept, engine);
       auto afresh = render(fresh, engine.stage(), w, h);
-      EXPECT_LE(withCache->maxDiff(*afresh), kTolerance) << step.what << ", draw " << draw;
+      EXPECT_LE(withCache.maxDiff(*afresh), kTolerance) << step.what << ", draw " << draw;
+      if (budget) {
+        EXPECT_LE(kept.lastDrawStats().pictureBytes, budget) << step.what << ", draw " << draw;
+      }
     }
   }
+}
+
+// The window's way of drawing: into its own buffer, which keeps the last picture.
+std::vector<PixelRect> drawChanges(Renderer& renderer, const DisplayObject& stage, Image& window) {
+  cairo_surface_t* s = window.surface();
+  auto rects = renderer.drawChanges(stage, cairo_image_surface_get_data(s), window.width(),
+                                    window.height(), cairo_image_surface_get_stride(s));
+  cairo_surface_mark_dirty(s);
+  return rects;
+}
+
+TEST_P(BusySceneCache, KeptPicturesMatchAFreshDrawAfterEveryChange) {
+  const auto [w, h] = GetParam();
+  std::unique_ptr<Image> last;
+  everyChange(w, h, [&, w = w, h = h](Renderer& kept, Engine& engine) -> const Image& {
+    last = render(kept, engine.stage(), w, h);
+    return *last;
+  });
+}
+
+// The window's way: one buffer kept from draw to draw, only the changed part drawn again.
+TEST_P(BusySceneCache, ChangesDrawnIntoTheLastPictureMatchAFreshDraw) {
+  const auto [w, h] = GetParam();
+  Image window(w, h);
+  everyChange(w, h, [&](Renderer& kept, Engine& engine) -> const Image& {
+    drawChanges(kept, engine.stage(), window);
+    return window;
+  });
+}
+
+// A budget smaller than the scene's pictures: some are kept, the rest drawn each time,
+// and the picture is the same.
+TEST(RendererCache, ATightBudgetHoldsAndDrawsTheSame) {
+  Image window(1600, 960);
+  size_t most = 0;
+  everyChange(
+      1600, 960,
+      [&](Renderer& kept, Engine& engine) -> const Image& {
+        drawChanges(kept, engine.stage(), window);
+        most = std::max(most, kept.lastDrawStats().pictureBytes);
+        return window;
+      },
+      2u << 20);
+  EXPECT_GT(most, 1u << 20);  // the budget is used, not left empty
+}
+
+TEST(RendererCache, ASmallChangeRedrawsASmallRegion) {
+  Engine engine;
+  auto scene = busyScene(engine);
+  Renderer renderer;
+  Image window(800, 480);
+  drawChanges(renderer, engine.stage(), window);  // the first: all of it
+  EXPECT_EQ(renderer.lastDrawStats().redrawnPixels, 800 * 480);
+  EXPECT_TRUE(drawChanges(renderer, engine.stage(), window).empty());  // nothing changed
+  auto mover = scene->childByName("mover");
+  const Rect before = mover->bounds();
+  mover->setX(mover->x() + 7.5);
+  ASSERT_FALSE(drawChanges(renderer, engine.stage(), window).empty());
+  // Where the token was and where it is, with a margin for soft edges; not much more.
+  const double token = (before.width + 7.5 + 6) * (before.height + 6);
+  EXPECT_LT(renderer.lastDrawStats().redrawnPixels, 2 * token);
+  // A draw into other pixels cannot know what they hold: all of it again.
+  Image other(800, 480);
+  drawChanges(renderer, engine.stage(), other);
+  EXPECT_EQ(renderer.lastDrawStats().redrawnPixels, 800 * 480);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderer, BusySceneCache,

@@ -1,10 +1,11 @@
 // Touch and mouse reach the engine as stage coordinates, whatever the window's size:
 // events pushed into SDL's queue (the dummy video driver needs no display) tap the
-// demo's lamp, which lights the room.
+// demo's lamp, which lights the room. A still window sleeps and still wakes when it must.
 
 #include <SDL.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,9 @@ class WindowInput : public ::testing::Test {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     int persisted = 0;
-    window.run([&] { ++persisted; }, nullptr);
+    SdlWindow::Hooks hooks;
+    hooks.persist = [&] { ++persisted; };
+    window.run(hooks);
     return persisted;
   }
 };
@@ -104,6 +107,32 @@ TEST_F(WindowInput, GoingToTheBackgroundMakesProgressDurable) {
     events.push_back(e);
   }
   EXPECT_EQ(runWith(events, 1200, 720), 3);  // each, and the close
+}
+
+// A still screen sleeps until the next timer or until another thread wakes it (the
+// sound start-up); both still reach the event thread.
+TEST_F(WindowInput, AStillWindowWakesForTimersAndOtherThreads) {
+  room->stop();
+  ASSERT_TRUE(engine.framesIdle());
+  SdlWindow window(engine, renderer, SdlWindow::Config{});
+  const std::thread::id eventThread = std::this_thread::get_id();
+  bool timerRan = false, wokenOnEventThread = false;
+  std::thread waker;
+  engine.timers().after(50, [&] {
+    timerRan = true;
+    waker = std::thread([&window] { window.wake(); });
+  });
+  engine.timers().after(5000, [&] { engine.requestQuit(); });  // a lost wake fails, not hangs
+  SdlWindow::Hooks hooks;
+  hooks.woken = [&] {
+    wokenOnEventThread = std::this_thread::get_id() == eventThread;
+    engine.requestQuit();
+  };
+  window.run(hooks);
+  if (waker.joinable()) waker.join();
+  EXPECT_TRUE(timerRan);
+  EXPECT_TRUE(wokenOnEventThread);
+  EXPECT_LT(engine.clock().nowMs(), 4000);
 }
 
 }  // namespace
