@@ -93,7 +93,10 @@ void reparentKeepingPlace(DisplayObject& to, const std::shared_ptr<Clip>& icon) 
 }  // namespace
 
 void Inventory::lift(const std::shared_ptr<Clip>& icon) {
-  if (auto p = panel()) reparentKeepingPlace(*p, icon);
+  auto p = panel();
+  if (!p) return;
+  if (p->parent() == &screen_) screen_.addChild(p);
+  reparentKeepingPlace(*p, icon);
 }
 
 void Inventory::dock(const std::shared_ptr<Clip>& icon) {

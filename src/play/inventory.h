@@ -62,8 +62,10 @@ class Inventory {
   std::shared_ptr<Clip> icon(const std::string& name) const;
   std::shared_ptr<DisplayObject> box(const std::string& name) const;
 
-  // A dragged icon leaves the clipped column for the top of the panel, so it is drawn
-  // over the rooms; docking puts it back on top of the column.
+  // A dragged icon leaves the clipped column for the top of the panel, and the panel
+  // comes up over everything else on the play screen, so the icon is drawn over the rooms
+  // and over the inspect window it may be dropped on; docking puts it back on top of the
+  // column.
   void lift(const std::shared_ptr<Clip>& icon);
   void dock(const std::shared_ptr<Clip>& icon);
   // Where the caches say icon N rests (panel coordinates).

@@ -4,7 +4,6 @@ namespace pv {
 
 const std::vector<WaitingClass>& waitingClasses() {
   static const std::vector<WaitingClass> list = {
-      {"papers", "slot group of the inspect window (no completion)"},
       // locks
       {"Symbol2copy48_73", "click lock"},
       {"Symbol30copy_75", "click lock"},

@@ -1,8 +1,8 @@
 #pragma once
 // The room classes whose behaviour a later change writes: locks, panel hotspots, dial
-// and sequence panels, the nest and its eggs, the token puzzles, the escape door and the
-// inspect window's papers. Listed so that none of them passes as plain art unnoticed;
-// a class leaves the list when its behaviour is registered.
+// and sequence panels, the nest and its eggs, the token puzzles and the escape door.
+// Listed so that none of them passes as plain art unnoticed; a class leaves the list when
+// its behaviour is registered.
 
 #include <vector>
 
