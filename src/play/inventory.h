@@ -45,8 +45,10 @@ class Inventory {
   void inupfn();
   void indownfn();
   void sharedinvfn(int item);
-  // Start-up: icons hidden and made pressable (each press goes to `press`), the held
-  // items restored by ascending number, the caches filled.
+  // Start-up: the panel brought up over everything else the play screen shows (the
+  // inspect window and the panels take items dragged out of it), icons hidden and made
+  // pressable (each press goes to `press`), the held items restored by ascending number,
+  // the caches filled.
   void hideinventary(std::function<void(const std::shared_ptr<Clip>&)> press);
   // Takes off the press handlers that `hideinventary` armed.
   void disarmIcons();
@@ -62,10 +64,8 @@ class Inventory {
   std::shared_ptr<Clip> icon(const std::string& name) const;
   std::shared_ptr<DisplayObject> box(const std::string& name) const;
 
-  // A dragged icon leaves the clipped column for the top of the panel, and the panel
-  // comes up over everything else on the play screen, so the icon is drawn over the rooms
-  // and over the inspect window it may be dropped on; docking puts it back on top of the
-  // column.
+  // A dragged icon leaves the clipped column for the top of the panel, so it is drawn
+  // over the rooms; docking puts it back on top of the column.
   void lift(const std::shared_ptr<Clip>& icon);
   void dock(const std::shared_ptr<Clip>& icon);
   // Where the caches say icon N rests (panel coordinates).

@@ -244,6 +244,10 @@ TEST(InspectWindow, TheFirstPressOnAPieceWhileAViewShowsOnlyAsksForTheAssembly) 
   const Point now = piece->localToGlobal({0, 0});
   EXPECT_NE(now.x, before.x);
   EXPECT_NE(now.y, before.y);
+  // Drawn over the window it is dragged across.
+  PlayScreen& play = w.items.play();
+  EXPECT_EQ(piece->parent(), w.items.inventory().panel().get());
+  EXPECT_GT(play.childIndex(w.items.inventory().panel().get()), play.childIndex(&w.iner()));
   // Over item 1's view it fits nowhere and goes home.
   w.items.step("release 300 215\n");
   EXPECT_TRUE(w.held(7));
