@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/sound.h"
+#include "play/inspect_window.h"
 #include "play/tap_routes.h"
 #include "shell/admob_example.h"
 #include "state/gamevar.h"
@@ -114,6 +115,20 @@ void PlayScreen::zoomFun(PointerEvent& e) {
       gotoAndStop("main");
       break;
   }
+}
+
+// ---- inspect window ----
+
+InspectWindow* PlayScreen::iner() const {
+  return dynamic_cast<InspectWindow*>(childByName("iner").get());
+}
+
+void PlayScreen::openCredits() {
+  if (InspectWindow* window = iner()) window->credits();
+}
+
+void PlayScreen::closeInspect() {
+  if (InspectWindow* window = iner()) window->close();
 }
 
 // ---- music ----
