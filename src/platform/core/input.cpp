@@ -9,7 +9,7 @@ namespace {
 
 // The deepest visible drawn object under p (a Graphic leaf), or null.
 const DisplayObject* deepestAt(const DisplayObject& o, const Matrix& toLocal, Point stagePoint) {
-  if (!o.visible()) return nullptr;
+  if (!o.visible() || o.passesPointer()) return nullptr;
   const Point local = toLocal.apply(stagePoint);
   if (o.clipRect() && !o.clipRect()->contains(local)) return nullptr;
   if (const Graphic* g = const_cast<DisplayObject&>(o).asGraphic())
