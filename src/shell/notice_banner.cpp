@@ -8,8 +8,6 @@ namespace pv {
 
 NoticeBanner::NoticeBanner(Engine& engine, const ClipClass& cls) : Clip(engine, cls) {
   setPassesPointer(true);
-  setMouseEnabled(false);
-  setMouseChildren(false);
   addFrameScript(totalFrames(), [this] {
     stop();
     removeFromParent();

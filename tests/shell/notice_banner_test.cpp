@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/screen_notices.h"
 #include "shell/notice_banner.h"
 #include "support/shell_rig.h"
 
@@ -130,6 +131,26 @@ TEST_F(NoticeBannerTest, NeverTakesATap) {
   // Anywhere on the note a tap passes to what lies below it.
   for (double x = box.x + 4; x < box.x + box.width; x += 37)
     EXPECT_FALSE(banner()->contains(rig.engine.input().targetAt({x, box.y + 30}).get())) << x;
+}
+
+TEST_F(NoticeBannerTest, TheAppTracesEachNoticeAndShowsItOnceTheRootIsThere) {
+  ScreenNotices notices(rig.engine.trace());
+  notices.notice(SaveNotice::NotSaved, "before the root");
+  notices.notice(SaveNotice::DiskFull, "still before the root");
+  rig.start();
+  notices.showOn(std::dynamic_pointer_cast<AdMobExample>(rig.engine.stage().children().back()));
+  ASSERT_TRUE(banner());
+  EXPECT_EQ(banner()->text(), "still before the root");  // the latest only
+  notices.notice(SaveNotice::SavedAgain, "on the intro");
+  EXPECT_EQ(banner()->text(), "on the intro");
+  EXPECT_EQ(bannersOnStage(), 1);
+
+  const auto traced = rig.trace().of("notice");
+  ASSERT_EQ(traced.size(), 3u);
+  EXPECT_EQ(traced[0],
+            (Json{{"t", 0}, {"ev", "notice"}, {"kind", "not_saved"}, {"text", "before the root"}}));
+  EXPECT_EQ(traced[1]["kind"], "disk_full");
+  EXPECT_EQ(traced[2]["kind"], "saved_again");
 }
 
 }  // namespace
