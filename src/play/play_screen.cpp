@@ -30,6 +30,18 @@ Sound& PlayScreen::sound() const {
   return root()->services().sound;
 }
 
+void PlayScreen::clickFunction(int item) {
+  if (engine().trace().enabled())
+    engine().trace().emit("inventory", {{"op", "clickFunction"}, {"item", item}});
+  inventory_.clickFunction(item);
+}
+
+void PlayScreen::objremfn(const std::string& icon) {
+  if (engine().trace().enabled())
+    engine().trace().emit("inventory", {{"op", "objremfn"}, {"icon", icon}});
+  inventory_.objremfn(icon);
+}
+
 void PlayScreen::playsound(const std::string& name) {
   if (Gamevar::instance().effctsound && root()) sound().play(name);
 }

@@ -30,8 +30,9 @@ class PlayScreen : public Clip {
   void removel();
 
   // Inventory operations.
-  void clickFunction(int item) { inventory_.clickFunction(item); }
-  void objremfn(const std::string& icon) { inventory_.objremfn(icon); }
+  // Both show in the trace as {"ev":"inventory","op":...}, whoever calls them.
+  void clickFunction(int item);
+  void objremfn(const std::string& icon);
   void hideinventary();
   void panarrange() { inventory_.panarrange(); }
   void inupfn() { inventory_.inupfn(); }
