@@ -10,6 +10,7 @@
 #include "play/play_screen.h"
 #include "play/register_play.h"
 #include "rooms/register_rooms.h"
+#include "shell/admob_example.h"
 #include "shell/content_check.h"
 #include "shell/register_shell.h"
 #include "state/gamevar.h"
@@ -51,7 +52,8 @@ GameWiring::GameWiring(const Options& options, Engine& engine, std::ostream& log
   platform_ = makePlatformServices(engine, adsIdsOk ? options.ads : "none", demo, log);
   std::optional<std::string> saveDir;
   if (!options.saveDir.empty()) saveDir = options.saveDir;
-  sharedA_ = std::make_unique<SaveStore>(makeSaveStore(saveDir), &engine.trace());
+  notices_ = std::make_unique<ScreenNotices>(engine.trace());
+  sharedA_ = std::make_unique<SaveStore>(makeSaveStore(saveDir, notices_.get()), &engine.trace());
   shell_ = std::make_unique<ShellServices>(ShellServices{*sound_, *platform_.ads, *platform_.push,
                                                          *platform_.browser, *platform_.device,
                                                          settings_, *sharedA_, pushIdsOk});
@@ -89,6 +91,7 @@ void GameWiring::start() {
   root_ = engine_.create(options_.rootClass);
   root_->setTraceName("root");
   engine_.stage().addChild(root_);
+  notices_->showOn(std::dynamic_pointer_cast<AdMobExample>(root_));
 }
 
 void GameWiring::flush() {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/options.h"
+#include "app/screen_notices.h"
 #include "app/sound_slot.h"
 #include "platform/core/settings.h"
 #include "platform/render/renderer.h"
@@ -66,6 +67,7 @@ class GameWiring {
   std::unique_ptr<SoundSlot> deviceSound_;
   std::unique_ptr<TracedSound> sound_;
   PlatformServices platform_;
+  std::unique_ptr<ScreenNotices> notices_;  // outlives the store that calls it
   std::unique_ptr<SaveStore> sharedA_;
   std::unique_ptr<ShellServices> shell_;
   Renderer renderer_;

@@ -1,10 +1,12 @@
 #include "play/content_check.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
 
 #include "platform/core/library.h"
+#include "play/inspect_tables.h"
 #include "play/inventory.h"
 #include "play/tap_routes.h"
 
@@ -47,14 +49,20 @@ void checkName(const ClipClass& play, const Placement& p) {
     throw ContentError(p.where.str() + ": " + p.name + " is not a room name the router takes");
 }
 
+// The last placement on the play screen's own layers named `name`; null when none.
+const Placement* placedAs(const ClipClass& play, const std::string& name) {
+  const Placement* placed = nullptr;
+  for (const Layer& l : play.layers)
+    for (const Keyframe& k : l.keys)
+      if (k.place && k.place->name == name) placed = &*k.place;
+  return placed;
+}
+
 // The panel placed as `inventary` must hold in its clipped column every box and icon the
 // inventory moves, and the scroll buttons; the fly-in copy must show every item on its
 // own frame.
 void checkInventory(const Library& lib, const ClipClass& play) {
-  const Placement* placed = nullptr;
-  for (const Layer& l : play.layers)
-    for (const Keyframe& k : l.keys)
-      if (k.place && k.place->name == "inventary") placed = &*k.place;
+  const Placement* placed = placedAs(play, "inventary");
   if (!placed) return;
   const ClipClass* panel = lib.find(placed->className);
   const ClipClass* column = lib.find("InventoryColumn");
@@ -108,12 +116,41 @@ void checkInventory(const Library& lib, const ClipClass& play) {
   }
 }
 
+// The window placed as `iner` is the class with the inspect window's behaviour, with a
+// frame for each view, the credits frame it opens by label and the paper assembly on its
+// paper frame.
+void checkInspectWindow(const Library& lib, const ClipClass& play) {
+  const Placement* placed = placedAs(play, "iner");
+  if (!placed) return;
+  if (placed->className != "InspectWindow")
+    throw ContentError(placed->where.str() + ": iner must be of class InspectWindow");
+  const ClipClass* window = lib.find(placed->className);
+  if (!window) return;  // the library's own check names a missing class
+  int lastView = kPaperFrame;
+  for (const InspectView& v : inspectViews()) lastView = std::max(lastView, v.frame);
+  if (window->frames < lastView)
+    throw ContentError(window->where.str() + ": InspectWindow needs frames 1 to " +
+                       std::to_string(lastView) + " for its views");
+  if (!window->frameOf(kCreditsLabel))
+    throw ContentError(window->where.str() + ": InspectWindow needs a frame labelled \"" +
+                       kCreditsLabel + "\" for the credits");
+  bool papers = false;
+  for (const Layer& l : window->layers) {
+    const int key = l.keyAt(kPaperFrame);
+    papers = papers || (key >= 0 && l.keys[key].place && l.keys[key].place->name == kPapers);
+  }
+  if (!papers)
+    throw ContentError(window->where.str() + ": frame " + std::to_string(kPaperFrame) +
+                       " of InspectWindow must place the paper assembly " + kPapers);
+}
+
 }  // namespace
 
 void checkPlayContent(const Library& lib) {
   const ClipClass* play = lib.find("game_41");
   if (!play) return;
   checkInventory(lib, *play);
+  checkInspectWindow(lib, *play);
   for (int frame = 1; frame <= play->frames; ++frame) {
     std::vector<const Placement*> shown;
     for (const Layer& l : play->layers) {

@@ -2,25 +2,16 @@
 // icon at a time (`clicked`, `globalMc`); items 12 to 53 then follow the pointer and the
 // release hands them to the drop rules; whatever happened, the icon goes back to the
 // slot the caches name. Items 1 to 5, 10 and 11, and the paper pieces 6 to 9 until the
-// paper assembly is asked for, belong to the inspect window: they do not follow.
+// paper assembly is asked for, belong to the inspect window: they do not follow. Once it
+// is asked for, the pieces follow and their release tries the assembly's places.
 
 #include "platform/core/engine.h"
+#include "play/inspect_window.h"
 #include "play/play_screen.h"
 #include "play/stage_listener.h"
 #include "state/gamevar.h"
 
 namespace pv {
-namespace {
-
-bool opensInspectWindow(int item) {
-  return (item >= 1 && item <= 5) || item == 10 || item == 11;
-}
-
-bool isPaperPiece(int item) {
-  return item >= 6 && item <= 9;
-}
-
-}  // namespace
 
 void PlayScreen::hideinventary() {
   std::weak_ptr<DisplayObject> weak = weak_from_this();
@@ -39,8 +30,11 @@ void PlayScreen::downFun(const std::shared_ptr<Clip>& icon) {
   // On top of the other icons and boxes, and it stays there.
   if (auto parent = icon->parentPtr()) parent->addChild(icon);
   const int item = itemNumber(icon->name());
-  if (opensInspectWindow(item)) return;
-  if (isPaperPiece(item) && !Gamevar::instance().get("innerwindow")) return;
+  const Gamevar& gv = Gamevar::instance();
+  if (auto rule = pressRuleFor(item, gv.get("innerwindow"), gv.get("innerwindow1"))) {
+    if (InspectWindow* window = iner()) window->press(*rule, *icon, item);
+    return;
+  }
   inventory_.lift(icon);
   icon->startDrag();
 }
@@ -52,7 +46,11 @@ void PlayScreen::upFun(PointerEvent&) {
   if (!icon) return;
   icon->stopDrag();
   const int item = itemNumber(icon->name());
-  if (item >= 12) drops_.apply(item, icon);
+  if (paperPieceFor(item)) {
+    if (InspectWindow* window = iner()) window->paperDrop(item, icon);
+  } else if (item >= 12) {
+    drops_.apply(item, icon);
+  }
   inventory_.dock(icon);
   const Point home = inventory_.cachedPosition(item);
   icon->setPosition(home.x, home.y);

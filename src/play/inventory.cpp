@@ -178,6 +178,9 @@ void Inventory::panarrange() {
 }
 
 void Inventory::hideinventary(std::function<void(const std::shared_ptr<Clip>&)> press) {
+  // Dragged icons ride on top of the panel, so it stands over everything the play screen
+  // shows: the rooms, and the panels and the inspect window that items are dragged onto.
+  if (auto p = panel(); p && p->parent() == &screen_) screen_.addChild(p);
   resetCaches();
   for (int n = 1; n <= kIcons; ++n) {
     auto i = icon(n);

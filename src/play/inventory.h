@@ -45,8 +45,10 @@ class Inventory {
   void inupfn();
   void indownfn();
   void sharedinvfn(int item);
-  // Start-up: icons hidden and made pressable (each press goes to `press`), the held
-  // items restored by ascending number, the caches filled.
+  // Start-up: the panel brought up over everything else the play screen shows (the
+  // inspect window and the panels take items dragged out of it), icons hidden and made
+  // pressable (each press goes to `press`), the held items restored by ascending number,
+  // the caches filled.
   void hideinventary(std::function<void(const std::shared_ptr<Clip>&)> press);
   // Takes off the press handlers that `hideinventary` armed.
   void disarmIcons();

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/sound.h"
+#include "play/inspect_window.h"
 #include "play/tap_routes.h"
 #include "shell/admob_example.h"
 #include "state/gamevar.h"
@@ -27,6 +28,18 @@ AdMobExample* PlayScreen::root() const {
 
 Sound& PlayScreen::sound() const {
   return root()->services().sound;
+}
+
+void PlayScreen::clickFunction(int item) {
+  if (engine().trace().enabled())
+    engine().trace().emit("inventory", {{"op", "clickFunction"}, {"item", item}});
+  inventory_.clickFunction(item);
+}
+
+void PlayScreen::objremfn(const std::string& icon) {
+  if (engine().trace().enabled())
+    engine().trace().emit("inventory", {{"op", "objremfn"}, {"icon", icon}});
+  inventory_.objremfn(icon);
 }
 
 void PlayScreen::playsound(const std::string& name) {
@@ -114,6 +127,20 @@ void PlayScreen::zoomFun(PointerEvent& e) {
       gotoAndStop("main");
       break;
   }
+}
+
+// ---- inspect window ----
+
+InspectWindow* PlayScreen::iner() const {
+  return dynamic_cast<InspectWindow*>(childByName("iner").get());
+}
+
+void PlayScreen::openCredits() {
+  if (InspectWindow* window = iner()) window->credits();
+}
+
+void PlayScreen::closeInspect() {
+  if (InspectWindow* window = iner()) window->close();
 }
 
 // ---- music ----

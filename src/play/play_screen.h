@@ -4,7 +4,8 @@
 // screen by instance name to move between frames, offers `playsound` to the room
 // objects, and is torn down by `removel` when the game is won. It owns the inventory
 // (`Inventory`) and the drop rules (`DropRules`) and offers their operations under the
-// names the room objects call; presses on icons and releases come here first.
+// names the room objects call; presses on icons and releases come here first, and those
+// the inspect window `iner` takes go on to it.
 
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 namespace pv {
 
 class AdMobExample;
+class InspectWindow;
 class Sound;
 
 class PlayScreen : public Clip {
@@ -28,8 +30,9 @@ class PlayScreen : public Clip {
   void removel();
 
   // Inventory operations.
-  void clickFunction(int item) { inventory_.clickFunction(item); }
-  void objremfn(const std::string& icon) { inventory_.objremfn(icon); }
+  // Both show in the trace as {"ev":"inventory","op":...}, whoever calls them.
+  void clickFunction(int item);
+  void objremfn(const std::string& icon);
   void hideinventary();
   void panarrange() { inventory_.panarrange(); }
   void inupfn() { inventory_.inupfn(); }
@@ -41,9 +44,11 @@ class PlayScreen : public Clip {
   void downFun(const std::shared_ptr<Clip>& icon);
   void upFun(PointerEvent& e);
   void upFun1(PointerEvent& e);
-  // Inspect window operations.
+  // Inspect window operations: the taps on "credits" and "closeBtn".
   void openCredits();
   void closeInspect();
+  // The inspect window `iner`; null when this play screen has none.
+  InspectWindow* iner() const;
 
   // Fields shared with the inventory, the inspect window, the drop rules and the rooms.
   std::string backFrame;

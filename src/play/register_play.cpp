@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "play/fly_in_copy.h"
+#include "play/inspect_window.h"
 #include "play/nav_arrow.h"
 #include "play/play_screen.h"
 
@@ -10,6 +11,7 @@ namespace pv {
 void registerPlay(Behaviours& behaviours) {
   behaviours.add<PlayScreen>("game_41");
   behaviours.add<FlyInCopy>("tweenMc");
+  behaviours.add<InspectWindow>("InspectWindow");
   for (const char* arrow : {"ArrowLeft", "ArrowRight", "BackButton"})
     behaviours.add<NavArrow>(arrow);
 }

@@ -71,15 +71,11 @@ void RoomObject::after(int ms, std::function<void()> fn) {
 }
 
 void RoomObject::giveItem(int item) {
-  if (engine().trace().enabled())
-    engine().trace().emit("inventory", {{"op", "clickFunction"}, {"item", item}});
   if (PlayScreen* play = links().play) play->clickFunction(item);
 }
 
 void RoomObject::removeItem(int item) {
   const std::string icon = "i" + std::to_string(item);
-  if (engine().trace().enabled())
-    engine().trace().emit("inventory", {{"op", "objremfn"}, {"icon", icon}});
   if (PlayScreen* play = links().play) play->objremfn(icon);
 }
 

@@ -51,7 +51,6 @@ class RoomObject : public Clip {
   void after(int ms, std::function<void()> fn);
 
   // The inventory of the play screen: item N given with its fly-in, icon "i"N removed.
-  // Each call shows in the trace as {"ev":"inventory","op":...}.
   void giveItem(int item);
   void removeItem(int item);
   // The play screen's room object `name` ("pz1" to "pz4") plays from `frame`.

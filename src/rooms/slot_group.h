@@ -12,7 +12,7 @@
 namespace pv {
 
 struct SlotGroupRow {
-  const char* className;  // also its instance name
+  const char* className;  // also its instance name in the rooms
   std::vector<int> arr;   // the slot numbers K, in test order
   bool completes;         // rests on its last frame when every slot is filled
   const char* clue;       // marked seen on frame 2; null for none

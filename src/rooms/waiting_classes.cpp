@@ -3,9 +3,7 @@
 namespace pv {
 
 const std::vector<WaitingClass>& waitingClasses() {
-  static const std::vector<WaitingClass> list = {
-      {"papers", "slot group of the inspect window (no completion)"},
-  };
+  static const std::vector<WaitingClass> list = {};
   return list;
 }
 

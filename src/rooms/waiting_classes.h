@@ -1,7 +1,7 @@
 #pragma once
-// The room classes whose behaviour a later change writes: the inspect window's papers. Listed so
-// that none of them passes as plain art unnoticed; a class leaves the list when its behaviour is
-// registered.
+// Room classes whose behaviour is still to be written. Listed so that none of them
+// passes as plain art unnoticed; a class leaves the list when its behaviour is
+// registered. Every room class of the game has its behaviour today.
 
 #include <vector>
 

@@ -15,6 +15,8 @@
 
 namespace pv {
 
+class NoticeBanner;
+
 class AdMobExample : public Clip {
  public:
   AdMobExample(Engine& engine, const ClipClass& cls, ShellServices& services);
@@ -43,6 +45,10 @@ class AdMobExample : public Clip {
   void onScreenDismissed(AdEvent);
   void onLeaveApplication(AdEvent);
 
+  // A line for the player in the notice banner over every screen (the save store's).
+  void showNotice(const std::string& text);
+  std::shared_ptr<NoticeBanner> notice() const { return notice_.lock(); }
+
   ShellServices& services() { return services_; }
   SaveStore& sharedA() { return services_.sharedA; }
   std::shared_ptr<Clip> gameMc() const { return child("gameMc"); }
@@ -69,6 +75,7 @@ class AdMobExample : public Clip {
   void dispatchAdEvent(AdEvent e);
 
   ShellServices& services_;
+  std::weak_ptr<NoticeBanner> notice_;
 };
 
 }  // namespace pv

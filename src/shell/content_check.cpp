@@ -13,9 +13,45 @@ void checkShellContent(const Library& library) {
     if (root->frameOf(label) != frame)
       throw ContentError(root->where.str() + ": AdMobExample needs the label \"" + label +
                          "\" on frame " + std::to_string(frame));
-  for (const char* made : {"Imgs", "IntroMovie", "game_41"})
+  for (const char* made : {"Imgs", "IntroMovie", "game_41", "NoticeBanner"})
     if (!library.has(made))
       throw ContentError(root->where.str() + ": the screens need a clip class named " + made);
+  checkNoticeBanner(library);
+}
+
+namespace {
+
+// The class a clip places under `name` on any of its frames, or null.
+const ClipClass* placedClass(const Library& library, const ClipClass& cls, const char* name) {
+  for (const Layer& layer : cls.layers)
+    for (const Keyframe& key : layer.keys)
+      if (key.place && key.place->name == name) return library.find(key.place->className);
+  return nullptr;
+}
+
+}  // namespace
+
+void checkNoticeBanner(const Library& library) {
+  const ClipClass* banner = library.find("NoticeBanner");
+  if (!banner) return;
+  auto fail = [](const ClipClass& cls, const std::string& what) {
+    throw ContentError(cls.where.str() + ": " + cls.name + " " + what);
+  };
+  const int shown = banner->frameOf("shown"), leave = banner->frameOf("leave");
+  if (shown < 1 || leave <= shown || leave >= banner->frames)
+    fail(*banner, "needs the labels \"shown\" and \"leave\", in that order, before its last frame");
+  if (shown - 1 != banner->frames - leave)
+    fail(*banner, "must slide out in as many frames as it slides in");
+  const ClipClass* note = placedClass(library, *banner, "note");
+  if (!note) fail(*banner, "needs a clip named note");
+  const ClipClass* line = placedClass(library, *note, "line");
+  if (!line) fail(*note, "needs a clip named line");
+  int texts = 0;
+  for (const Layer& layer : line->layers)
+    for (const Keyframe& key : layer.keys)
+      if (key.shapes)
+        for (const Shape& s : *key.shapes) texts += s.kind == Shape::Kind::Text;
+  if (line->frames != 1 || texts != 1) fail(*line, "must be one frame with one text shape");
 }
 
 void checkSounds(const std::set<std::string>& sounds, const std::string& folder) {

@@ -1,7 +1,7 @@
 // The play screen's content as the tap router needs it: every navigation name leads to
 // a label of game_41, no name looks like a room the router refuses, and no frame shows
-// one navigation name twice; the inventory panel holds what its code moves. A fault names
-// its file and line.
+// one navigation name twice; the inventory panel holds what its code moves; the inspect
+// window has its credits frame and its paper assembly. A fault names its file and line.
 
 #include "play/content_check.h"
 
@@ -205,6 +205,53 @@ TEST(PlayContentCheck, RefusesAnInventoryThatLacksWhatTheCodeMoves) {
     lib.check();
     const std::string where =
         "inventory.json:" + std::to_string(lineOf(inventory, c.faultLine)) + ": ";
+    try {
+      checkPlayContent(lib);
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(std::string(e.what()), where + c.message) << c.what;
+    }
+  }
+}
+
+// The real inspect window with one thing broken, or placed as the wrong class.
+TEST(PlayContentCheck, RefusesAnInspectWindowWithoutWhatItsCodeOpens) {
+  struct Case {
+    const char* what;
+    std::string from, to;   // replaced once in inspect_window.json
+    const char* placed;     // the class game_41 places as iner
+    const char* faultFile;  // the file and the text on the line the message must name
+    const char* faultLine;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"no credits frame", R"("labels": {"end": 10},)", "", "InspectWindow", "inspect_window.json",
+       "\"InspectWindow\": {", "InspectWindow needs a frame labelled \"end\" for the credits"},
+      {"no paper assembly", R"("name": "papers")", R"("name": "sheet")", "InspectWindow",
+       "inspect_window.json", "\"InspectWindow\": {",
+       "frame 7 of InspectWindow must place the paper assembly papers"},
+      {"another class", "", "", "ViewCredits", "play.json", "\"iner\"",
+       "iner must be of class InspectWindow"},
+  };
+  for (const Case& c : cases) {
+    std::string window = contentFile("inspect_window.json");
+    if (!c.from.empty()) {
+      const size_t at = window.find(c.from);
+      ASSERT_NE(at, std::string::npos) << c.what;
+      window.replace(at, c.from.size(), c.to);
+    }
+    const std::string play = R"({"classes": {"game_41": {"frames": 2, "labels": {"pg1": 2},
+"layers": [{"name": "inspect", "keys": [{"at": 1, "place": {"class": ")" +
+                             std::string(c.placed) + R"(", "name": "iner"}}]}]}}})";
+    Library lib;
+    for (const char* file : {"buttons.json", "items.json", "inspect_views.json"})
+      lib.loadText(contentFile(file), file);
+    lib.loadText(window, "inspect_window.json");
+    lib.loadText(play, "play.json");
+    lib.check();
+    const std::string& faulty = std::string(c.faultFile) == "play.json" ? play : window;
+    const std::string where =
+        std::string(c.faultFile) + ":" + std::to_string(lineOf(faulty, c.faultLine)) + ": ";
     try {
       checkPlayContent(lib);
       ADD_FAILURE() << c.what << ": accepted";

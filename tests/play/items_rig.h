@@ -4,7 +4,7 @@
 // boxes with the contract's names, frame counts and `obj`K slots), the nest panel `pz20`
 // and nest `pz2` on "pg3", arrows between the rooms and a few stand-in pick-ups on "pg1"
 // ("take12" ... call `clickFunction` when tapped, as a pick-up does). The inventory, the
-// fly-in copy and everything else are the real content.
+// fly-in copy, the inspect window and everything else are the real content.
 //
 // `step` runs script lines through the headless runner and then checks the inventory's
 // invariants; every test here drives the game only through it.
@@ -140,13 +140,12 @@ inline std::string testPlayLibrary() {
 "Test.egg": {"frames": )" +
          std::to_string(kEggFrames) + R"(, "shapes": [{"circle": [25, 25, 25], "fill": "#fff8e0"}]},
 "Test.pickup": {"shapes": [{"rect": [0, 0, 40, 40], "fill": "#40a040"}]},
-"Test.hotspot": {"shapes": [{"rect": [0, 0, 100, 100], "fill": "#f2c14e40"}]},
-"Test.inspect": {"shapes": [{"rect": [-150, -100, 300, 200], "fill": "#fff4dc"}]})" +
+"Test.hotspot": {"shapes": [{"rect": [0, 0, 100, 100], "fill": "#f2c14e40"}]})" +
          classes + R"(,
 "game_41": {"frames": 14, "labels": {)" +
          labels + R"(}, "layers": [
 {"name": "inventory", "keys": [{"at": 1, "place": {"class": "Inventory", "name": "inventary", "x": 690, "y": 64}}]},
-{"name": "inspect", "keys": [{"at": 1, "place": {"class": "Test.inspect", "name": "iner", "x": 400, "y": 240, "scale": 0}}]})" +
+{"name": "inspect", "keys": [{"at": 1, "place": {"class": "InspectWindow", "name": "iner", "x": 400, "y": 240, "scale": 0}}]})" +
          layers + "]}}}";
 }
 

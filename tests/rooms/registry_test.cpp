@@ -120,16 +120,17 @@ TEST(RoomRegistry, LibraryFaultsAreNamedWithTheClassTheThingAndWhere) {
 
 TEST(RoomRegistry, WaitingClassesMayBePlacedAndMayNotAlsoBeRegistered) {
   Classes classes = rigClasses();
-  classes["papers"] = Classes::object();  // its behaviour comes later
-  classes["game_41"]["layers"].push_back(layer({key(9, place("papers", "papers", 0, 0))}));
-  EXPECT_THAT(problemsOf(classes, roomRegistry()), IsEmpty());
-
+  classes["Symbol900_1"] = Classes::object();  // a room class whose behaviour comes later
+  classes["game_41"]["layers"].push_back(layer({key(9, place("Symbol900_1", "", 0, 0))}));
   RoomRegistry registry = roomRegistry();
+  registry.wait("Symbol900_1", "a later family");
+  EXPECT_THAT(problemsOf(classes, registry), IsEmpty());
+
   registry.wait("chillys", "locked animation");
-  registry.wait("papers", "slot group");
+  registry.wait("Symbol900_1", "a later family");
   EXPECT_THAT(problemsOf(classes, registry),
               ElementsAre("room objects: chillys has its behaviour and is still listed as waiting",
-                          "room objects: papers is listed as waiting twice"));
+                          "room objects: Symbol900_1 is listed as waiting twice"));
 }
 
 TEST(RoomRegistry, RegistrationFaultsAreErrors) {

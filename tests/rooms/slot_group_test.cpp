@@ -107,18 +107,22 @@ TEST(SlotGroup, TheCompletionComesToRestOnTheLastFrameWithEverySlotShown) {
 }
 
 TEST(SlotGroup, AGroupWithoutCompletionStaysOnFrame1WithEverySlotShown) {
-  // The inspect window's papers: a slot group that never completes.
-  static const SlotGroupRow papers{"papers", {6, 7, 8, 9}, false, nullptr, 30};
+  // The inspect window's paper assembly, placed as `papers`: a slot group that never
+  // completes. Here it stands in a room of the rig.
+  const Group papers{"papers", {6, 7, 8, 9}};
   Classes classes = rigClasses();
-  Classes children = Classes::array();
-  for (int k : papers.arr) children.push_back(place("Dot", "obj" + std::to_string(k), k * 30.0, 0));
-  classes["papers"] = {{"frames", 30}, {"children", children}};
-  classes["game_41"]["layers"].push_back(layer({key(9, place("papers", "papers", 0, 0))}));
-  RoomRig rig(classes, [](Behaviours& b) { b.add("papers", roomClassOf(papers).factory); });
-  for (int k : papers.arr) Gamevar::instance().save("h", k, true);
-  rig.show("pg2");
-  EXPECT_EQ(rig.clip("papers").currentFrame(), 1);
-  EXPECT_THAT(shownSlots(rig, {"papers", papers.arr}), ElementsAreArray(papers.arr));
+  classes["game_41"]["layers"].push_back(layer({key(9, place("PaperAssembly", "papers", 0, 0))}));
+  for (const bool all : {false, true}) {
+    SCOPED_TRACE(all ? "all four fitted" : "places 6 and 9 fitted");
+    RoomRig rig(classes);
+    for (int k : papers.slots)
+      if (all || k == 6 || k == 9) Gamevar::instance().save("h", k, true);
+    rig.show("pg2");
+    EXPECT_EQ(rig.clip("papers").currentFrame(), 1);
+    EXPECT_FALSE(rig.clip("papers").isPlaying());
+    EXPECT_THAT(shownSlots(rig, papers),
+                ElementsAreArray(all ? papers.slots : std::vector<int>{6, 9}));
+  }
 }
 
 TEST(SlotGroup, TheClueSettersMarkTheirClueAsTheCompletionStarts) {

@@ -85,6 +85,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void setMouseEnabled(bool v) { mouseEnabled_ = v; }
   void setMouseChildren(bool v) { mouseChildren_ = v; }
   void setButtonMode(bool v) { buttonMode_ = v; }
+  // The pointer passes through this subtree to whatever lies below it, as if nothing
+  // were drawn here: for what is shown over the game and must never block it.
+  bool passesPointer() const { return passesPointer_; }
+  void setPassesPointer(bool v) { passesPointer_ = v; }
 
   // Effects that change the object's own picture.
   const std::optional<InnerGlow>& filter() const { return filter_; }
@@ -162,6 +166,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
   bool visible_ = true;
   bool mouseEnabled_ = true, mouseChildren_ = true, buttonMode_ = false;
+  bool passesPointer_ = false;
   std::optional<InnerGlow> filter_;
   std::optional<Rect> clipRect_;
   std::vector<Listener> listeners_;

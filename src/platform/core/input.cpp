@@ -9,7 +9,7 @@ namespace {
 
 // The deepest visible drawn object under p (a Graphic leaf), or null.
 const DisplayObject* deepestAt(const DisplayObject& o, const Matrix& toLocal, Point stagePoint) {
-  if (!o.visible()) return nullptr;
+  if (!o.visible() || o.passesPointer()) return nullptr;
   const Point local = toLocal.apply(stagePoint);
   const std::optional<Rect>& reach = o.hitBounds();
   if (!reach || !reach->containsWithEdges(local)) return nullptr;

@@ -28,8 +28,11 @@ SqliteKeyValueStore::Options saveStoreOptions(const std::optional<std::string>& 
   return options;
 }
 
-std::unique_ptr<SqliteKeyValueStore> makeSaveStore(const std::optional<std::string>& saveDir) {
-  return std::make_unique<SqliteKeyValueStore>(saveStoreOptions(saveDir));
+std::unique_ptr<SqliteKeyValueStore> makeSaveStore(const std::optional<std::string>& saveDir,
+                                                   SaveNotices* notices) {
+  SqliteKeyValueStore::Options options = saveStoreOptions(saveDir);
+  options.notices = notices;
+  return std::make_unique<SqliteKeyValueStore>(std::move(options));
 }
 
 }  // namespace pv

@@ -23,7 +23,9 @@ std::optional<std::filesystem::path> userDataFolder(std::string& why);
 // given.
 SqliteKeyValueStore::Options saveStoreOptions(const std::optional<std::string>& saveDir);
 
-// The save store backend the app hands to the root clip, not yet opened.
-std::unique_ptr<SqliteKeyValueStore> makeSaveStore(const std::optional<std::string>& saveDir);
+// The save store backend the app hands to the root clip, not yet opened; it tells
+// `notices` what the player should see.
+std::unique_ptr<SqliteKeyValueStore> makeSaveStore(const std::optional<std::string>& saveDir,
+                                                   SaveNotices* notices = nullptr);
 
 }  // namespace pv

@@ -115,7 +115,9 @@ SqliteKeyValueStore::SqliteKeyValueStore(Options options) : options_(std::move(o
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
   // The end of the run is the last chance for changes a failed write left behind; if
-  // they do not land now, the player hears it once more, plainly.
+  // they do not land now, the player hears it once more, plainly. The screens are gone
+  // by now: the error stream says it.
+  options_.notices = nullptr;
   if (db_ && persistent_ && hasPending()) {
     failureReported_ = true;
     if (!commitPending())
@@ -135,6 +137,10 @@ void SqliteKeyValueStore::say(std::string line) const {
   (options_.errors ? *options_.errors : std::cerr) << "plumvale: " << line << std::endl;
 }
 
+void SqliteKeyValueStore::tell(SaveNotice kind) const {
+  if (options_.notices) options_.notices->notice(kind, saveNoticeText(kind));
+}
+
 void SqliteKeyValueStore::close() {
   checkpointer_.reset();  // its connection goes first, so that ours is the last
   for (sqlite3_stmt** stmt : {&select_, &upsert_, &deleteAll_, &listKeys_, &begin_, &commit_}) {
@@ -152,6 +158,7 @@ void SqliteKeyValueStore::open(const std::string& name) {
   pending_.clear();
   pendingClear_ = false;
   failureReported_ = false;
+  failing_ = false;
   changed_ = false;
   persistent_ = false;
   carried_.clear();
@@ -368,6 +375,7 @@ bool SqliteKeyValueStore::prepareStatements() {
 void SqliteKeyValueStore::openInMemory(const std::string& why) {
   say(why + "; this run will not be saved" +
       (carried_.empty() ? "" : " (the saved game there is loaded and left as it is)"));
+  tell(carried_.empty() ? SaveNotice::NotKept : SaveNotice::ContinueNotKept);
   close();
   persistent_ = false;
   file_.clear();
@@ -404,6 +412,7 @@ bool SqliteKeyValueStore::moveAside(const std::string& why, std::string& notMove
   }
   say("save file " + file_.string() + " is unusable (" + why + "); moved it to " + moved.string() +
       " and starting with no saved game");
+  tell(SaveNotice::MovedAside);
   return true;
 }
 
@@ -486,16 +495,22 @@ bool SqliteKeyValueStore::commitPending() {
   }
   if (!ok) {
     std::string message = sqlite3_errmsg(db_);
+    const bool full = (sqlite3_extended_errcode(db_) & 0xff) == SQLITE_FULL;
     if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
     reportFailure("could not save to " + (persistent_ ? file_.string() : "memory"), message,
                   "the latest progress is not saved yet; the game keeps it and tries again "
                   "with every change, and if it cannot save before you quit, that progress "
                   "is lost");
+    // A store in memory has said already that nothing is kept.
+    if (persistent_ && !failing_) tell(full ? SaveNotice::DiskFull : SaveNotice::NotSaved);
+    failing_ = persistent_;
     return false;
   }
   pending_.clear();
   pendingClear_ = false;
   failureReported_ = false;
+  if (failing_) tell(SaveNotice::SavedAgain);
+  failing_ = false;
   return true;
 }
 

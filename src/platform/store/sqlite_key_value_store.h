@@ -9,7 +9,9 @@
 // saved game when the file can still be read (also in a read-only folder); a write that
 // fails (disk full, I/O error) is kept and tried again with every later write, flush and
 // at the end. Each of these is said on one line on the error stream when it happens, and
-// again at the end if progress is lost; none of them stops the game.
+// again at the end if progress is lost; none of them stops the game. The player is also
+// told on screen through `notices`: once when saving stops working, once more when it
+// works again (the end of the run is left to the error stream).
 
 #include <ctime>
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include <string>
 
 #include "platform/core/key_value_store.h"
+#include "platform/core/save_notices.h"
 #include "platform/store/checkpointer.h"
 
 struct sqlite3;
@@ -43,6 +46,7 @@ class SqliteKeyValueStore : public KeyValueStore {
     std::ostream* errors = nullptr;    // nullptr: std::cerr
     std::function<std::time_t()> now;  // wall clock for moved-aside names; default time()
     std::string vfs;                   // SQLite VFS; empty: the default one
+    SaveNotices* notices = nullptr;    // what the player is told on screen; nullptr: nothing
   };
 
   explicit SqliteKeyValueStore(Options options);
@@ -87,6 +91,7 @@ class SqliteKeyValueStore : public KeyValueStore {
                      const std::string& consequence);
   void close();
   void say(std::string line) const;  // one line on the error stream
+  void tell(SaveNotice kind) const;  // the player, on screen
 
   Options options_;
   std::filesystem::path file_;
@@ -104,6 +109,7 @@ class SqliteKeyValueStore : public KeyValueStore {
   std::map<std::string, StoreValue> pending_;
   bool pendingClear_ = false;
   bool failureReported_ = false;
+  bool failing_ = false;  // the player was told that changes do not reach the file
   bool changed_ = false;  // written or cleared since opening
   // The keys of a file that can be read but not written, for the run in memory.
   std::vector<std::pair<std::string, StoreValue>> carried_;

@@ -13,6 +13,13 @@ class InputTest : public EngineFixture {
  public:
   std::shared_ptr<Clip> room, box, lid, button;
 
+  // The box (and its lid) moved on top of the button, passing the pointer or not.
+  void coverButton(bool passes) {
+    box->setPosition(400, 100);
+    room->addChild(box);
+    box->setPassesPointer(passes);
+  }
+
  protected:
   void SetUp() override {
     load(R"({
@@ -71,6 +78,25 @@ TEST_F(InputTest, TargetResolution) {
        },
        {115, 115},
        "room"},
+      {"a clip over the button covers it",
+       [](InputTest& t) { t.coverButton(false); },
+       {450, 150},
+       "box"},
+      {"passing the pointer: the button under it takes the hit",
+       [](InputTest& t) { t.coverButton(true); },
+       {450, 150},
+       "button"},
+      {"passing the pointer: its children pass it too",
+       [](InputTest& t) { t.coverButton(true); },
+       {415, 115},
+       "button"},
+      {"passing the pointer over nothing: the stage",
+       [](InputTest& t) {
+         t.coverButton(true);
+         t.room->setVisible(false);
+       },
+       {450, 150},
+       "stage"},
       {"nothing drawn: the stage",
        [](InputTest& t) { t.room->setVisible(false); },
        {5, 5},

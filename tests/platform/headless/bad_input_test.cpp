@@ -14,9 +14,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/headless/notice_shot.h"
 #include "platform/headless/small_disk.h"
 #include "support/run_process.h"
 #include "support/save_files.h"
+#include "support/trace_log.h"
 
 namespace pv::testing {
 namespace {
@@ -433,6 +435,36 @@ TEST(SaveFolder, AStaleWriteProtectedIndexDoesNotStopSaving) {
   const auto keys = savedKeys(dir + "/save");
   EXPECT_EQ(keys.count("Clue4_Saw"), 1u) << ::testing::PrintToString(keys.size());
   EXPECT_EQ(keys.at("t5"), StoreValue(true));
+  fs::remove_all(dir);
+}
+
+TEST(SaveFolder, AReadOnlyFolderIsToldOnTheTitle) {
+  const std::string dir = freshDir("read-only-notice");
+  fs::create_directories(dir + "/save");
+  Launch run = readOnlyFolder(dir);
+  const std::string out = dir + "/out";  // the trace and the shots, written by the game
+  fs::create_directories(out);
+  giveAway(out);
+  writeFile(dir + "/run.script",
+            "frames 225\nshot title.png\nwait 6000\nshot later.png\ntap continuebtn\nquit\n");
+  run.args.insert(run.args.end(), {"--trace", out + "/trace.jsonl", "--shots", out});
+  const ProcessResult r = start(run);
+  ASSERT_EQ(r.exitCode, 0) << r.err;  // Continue was offered and taken
+
+  // Told once, when the title opened the store, in the player's words.
+  const TraceLog trace = TraceLog::parse(readFile(out + "/trace.jsonl"));
+  const auto notices = trace.of("notice");
+  ASSERT_EQ(notices.size(), 1u) << r.out;
+  EXPECT_EQ(notices[0]["kind"], "continue_not_kept");
+  EXPECT_EQ(notices[0]["text"], saveNoticeText(SaveNotice::ContinueNotKept));
+  const long title = trace.find("frame", {{"clip", "root"}, {"label", "start"}});
+  ASSERT_GE(title, 0);
+  EXPECT_EQ(trace.find("notice"), trace.find("notice", Json::object(), title))
+      << "after the title came";
+  EXPECT_LT(trace.find("notice"), trace.tapOn("continuebtn"));
+  // On screen over the title, gone six seconds later.
+  EXPECT_TRUE(noticeShownIn(out + "/title.png"));
+  EXPECT_FALSE(noticeShownIn(out + "/later.png"));
   fs::remove_all(dir);
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/store/sqlite_key_value_store.h"
 #include "platform/store/temp_folder.h"
+#include "platform/store/told_notices.h"
 
 namespace pv {
 namespace {
@@ -30,10 +31,12 @@ void runSql(const std::filesystem::path& file, const char* sql) {
 }
 
 std::unique_ptr<SqliteKeyValueStore> openStore(const std::filesystem::path& folder,
-                                               std::ostream& errors) {
+                                               std::ostream& errors,
+                                               SaveNotices* notices = nullptr) {
   SqliteKeyValueStore::Options options;
   options.folder = folder;
   options.errors = &errors;
+  options.notices = notices;
   options.now = [] { return kWhen; };
   auto store = std::make_unique<SqliteKeyValueStore>(options);
   store->open(kName);
@@ -120,7 +123,9 @@ TEST_P(BrokenStoreTest, MovedAsideKeptAndAFreshStart) {
   ASSERT_FALSE(original.empty());
 
   std::ostringstream errors;
-  auto store = openStore(dir.path(), errors);
+  testing::ToldNotices told;
+  auto store = openStore(dir.path(), errors, &told);
+  EXPECT_EQ(told.kinds, std::vector<SaveNotice>{SaveNotice::MovedAside});
 
   // One line that says what, where, and what happens now.
   std::string message = errors.str();
@@ -238,8 +243,10 @@ class UnwritableTest : public ::testing::TestWithParam<UnwritableCase> {};
 TEST_P(UnwritableTest, RunsInMemoryAndSaysSoOnce) {
   TempFolder dir;
   std::ostringstream errors;
+  testing::ToldNotices told;
   auto options = GetParam().options(dir);
   options.errors = &errors;
+  options.notices = &told;
   SqliteKeyValueStore store(options);
   store.open(kName);
 
@@ -257,6 +264,7 @@ TEST_P(UnwritableTest, RunsInMemoryAndSaysSoOnce) {
   EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
   EXPECT_THAT(message, HasSubstr(GetParam().reason));
   EXPECT_THAT(message, HasSubstr("this run will not be saved"));
+  EXPECT_EQ(told.kinds, std::vector<SaveNotice>{SaveNotice::NotKept});  // once, at the start
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnwritableTest, ::testing::ValuesIn(kUnwritableCases),

@@ -1,5 +1,6 @@
 // A write that fails (disk full, I/O error) is said once, kept, and tried again with the
-// next write; what was saved before stays intact. The faults come from a thin SQLite
+// next write; what was saved before stays intact. The player is told on screen once when
+// it starts and once when it clears, never per retry. The faults come from a thin SQLite
 // VFS over the real one that fails every write while told to.
 
 #include <gmock/gmock.h>
@@ -10,6 +11,7 @@
 
 #include "platform/store/sqlite_key_value_store.h"
 #include "platform/store/temp_folder.h"
+#include "platform/store/told_notices.h"
 
 namespace pv {
 namespace {
@@ -152,6 +154,7 @@ struct FaultCase {
   const char* name;
   int fault;
   const char* reason;  // SQLite's words for it, part of the message
+  SaveNotice notice;   // what the player is told
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) {
@@ -159,8 +162,8 @@ void PrintTo(const FaultCase& c, std::ostream* os) {
 }
 
 const FaultCase kFaults[] = {
-    {"DiskFull", SQLITE_FULL, "database or disk is full"},
-    {"IoError", SQLITE_IOERR_WRITE, "disk I/O error"},
+    {"DiskFull", SQLITE_FULL, "database or disk is full", SaveNotice::DiskFull},
+    {"IoError", SQLITE_IOERR_WRITE, "disk I/O error", SaveNotice::NotSaved},
 };
 
 class WriteFailureTest : public ::testing::TestWithParam<FaultCase> {
@@ -171,6 +174,7 @@ class WriteFailureTest : public ::testing::TestWithParam<FaultCase> {
     options.folder = dir.path();
     options.errors = &errors;
     options.vfs = "faulty";
+    options.notices = &told;
     store = std::make_unique<SqliteKeyValueStore>(options);
     store->open("plumvale05062018odrel");
     ASSERT_TRUE(store->persistent()) << errors.str();
@@ -187,6 +191,7 @@ class WriteFailureTest : public ::testing::TestWithParam<FaultCase> {
 
   TempFolder dir;
   std::ostringstream errors;
+  testing::ToldNotices told;
   std::unique_ptr<SqliteKeyValueStore> store;
 };
 
@@ -202,6 +207,8 @@ TEST_P(WriteFailureTest, KeptSaidOnceAndRetriedWithTheNextWrite) {
   store->write("t2", false);
   store->flush();
   EXPECT_EQ(lines(), 1) << errors.str();
+  const SaveNotice failed = GetParam().notice, again = SaveNotice::SavedAgain;
+  EXPECT_EQ(told.kinds, std::vector<SaveNotice>{failed});  // not once per retry
   EXPECT_THAT(errors.str(), HasSubstr(store->file().string()));
   EXPECT_THAT(errors.str(), HasSubstr(GetParam().reason));
   // The run sees its changes; the file still holds exactly what was saved before.
@@ -215,14 +222,18 @@ TEST_P(WriteFailureTest, KeptSaidOnceAndRetriedWithTheNextWrite) {
   store->write("t4", true);
   EXPECT_FALSE(store->hasPending());
   EXPECT_EQ(onDisk(store->file()), "saved=saved t1=1 t2=0 t3=1 t4=1 ");
+  store->write("t1", false);
+  EXPECT_EQ(told.kinds, (std::vector<SaveNotice>{failed, again}));
 
   // A new failure after a good write is said again.
   gFault = GetParam().fault;
   store->write("t5", true);
   EXPECT_EQ(lines(), 2) << errors.str();
+  EXPECT_EQ(told.kinds, (std::vector<SaveNotice>{failed, again, failed}));
   gFault = SQLITE_OK;
 
-  store.reset();  // closing tries the kept change once more
+  store.reset();  // closing tries the kept change once more, telling only the error stream
+  EXPECT_EQ(told.kinds, (std::vector<SaveNotice>{failed, again, failed}));
   std::ostringstream quiet;
   SqliteKeyValueStore::Options options;
   options.folder = dir.path();
@@ -231,6 +242,7 @@ TEST_P(WriteFailureTest, KeptSaidOnceAndRetriedWithTheNextWrite) {
   reopened.open("plumvale05062018odrel");
   EXPECT_EQ(quiet.str(), "");  // opens cleanly
   EXPECT_EQ(reopened.keys(), (std::vector<std::string>{"saved", "t1", "t2", "t3", "t4", "t5"}));
+  EXPECT_EQ(reopened.read("t1"), StoreValue(false));
 }
 
 TEST_P(WriteFailureTest, AFailedClearReadsClearedAndLandsLater) {
@@ -250,6 +262,7 @@ TEST_P(WriteFailureTest, AFailedClearReadsClearedAndLandsLater) {
   EXPECT_FALSE(store->hasPending());
   EXPECT_EQ(onDisk(store->file()), "h29=1 ");
   EXPECT_EQ(lines(), 1) << errors.str();
+  EXPECT_EQ(told.kinds, (std::vector<SaveNotice>{GetParam().notice, SaveNotice::SavedAgain}));
 }
 
 TEST_F(WriteFailureTest, AWriteProtectedSaveCanBeContinuedWithoutSaving) {
@@ -263,9 +276,11 @@ TEST_F(WriteFailureTest, AWriteProtectedSaveCanBeContinuedWithoutSaving) {
   options.folder = dir.path();
   options.errors = &errors;
   options.vfs = "faulty";
+  options.notices = &told;
   SqliteKeyValueStore readOnly(options);
   readOnly.open("plumvale05062018odrel");
   EXPECT_FALSE(readOnly.persistent());
+  EXPECT_EQ(told.kinds, std::vector<SaveNotice>{SaveNotice::ContinueNotKept});
   EXPECT_EQ(lines(), 1) << errors.str();
   EXPECT_THAT(errors.str(), HasSubstr("this run will not be saved"));
   EXPECT_THAT(errors.str(), HasSubstr("the saved game there is loaded"));
@@ -273,6 +288,7 @@ TEST_F(WriteFailureTest, AWriteProtectedSaveCanBeContinuedWithoutSaving) {
   EXPECT_EQ(readOnly.read("saved"), StoreValue(std::string("saved")));
   readOnly.write("t6", true);
   EXPECT_EQ(readOnly.read("t6"), StoreValue(true));
+  EXPECT_EQ(told.kinds.size(), 1u);  // said at the start, not with every change
   gReadOnly = false;
   EXPECT_EQ(onDisk(dir / "plumvale05062018odrel.sqlite"), before);
   for (const std::string& name : dir.entries())
