@@ -40,7 +40,8 @@ class Walkthrough : public ::testing::Test {
 GameRun* Walkthrough::run_ = nullptr;
 
 TEST_F(Walkthrough, ReachesTheEndScreenWithTheScoreOfItsPlayTime) {
-  ASSERT_EQ(run_->exitCode, 0) << run_->err;
+  ASSERT_EQ(run_->exitCode, 0) << run_->err
+                               << "(the script is a copy of walkthrough.script, line for line)";
   ASSERT_FALSE(run_->dump.is_null()) << run_->out;
   EXPECT_EQ(run_->rootFrame(), 30);
   EXPECT_EQ(run_->dump.at("root").at("label"), "cong");
