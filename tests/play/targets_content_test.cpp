@@ -111,6 +111,26 @@ TEST_F(TargetsContent, EachTargetHasItsFramesAndPlacesItsInsideOnTheLastFrame) {
   }
 }
 
+// What lies inside a target is tapped there, so nothing of the target may cover it: on
+// every frame that shows the inside, no layer above it draws anything.
+TEST_F(TargetsContent, TheInsideIsTheTopLayerWhereverItShows) {
+  for (const TargetRow& row : targets()) {
+    SCOPED_TRACE(row.name);
+    const ClipClass& c = cls(row.name);
+    for (int f = 1; f <= row.frames; ++f) {
+      const std::optional<Placed> inside = named(placedOn(c, f), "inside");
+      if (!inside) continue;
+      for (size_t i = inside->layer + 1; i < c.layers.size(); ++i) {
+        const int k = c.layers[i].keyAt(f);
+        if (k < 0) continue;
+        const Keyframe& key = c.layers[i].keys[static_cast<size_t>(k)];
+        EXPECT_FALSE(key.place || (key.shapes && !key.shapes->empty()))
+            << "layer " << c.layers[i].name << " covers the inside on frame " << f;
+      }
+    }
+  }
+}
+
 TEST_F(TargetsContent, SlotChildrenShowTheirItemOnEveryFrameAsOneObject) {
   for (const TargetRow& row : targets()) {
     for (int k : row.slots) {
