@@ -22,22 +22,35 @@ struct TargetRow {
   int item;                // the item used on it; 0 for a slot group
   std::vector<int> slots;  // slot numbers of a slot group
   const char* passage;     // the door's passage child, or ""
+  // The class every slot child shows when filled, or "" for each slot's own item (ItemK).
+  const char* slotClass = "";
 };
 
 // In the order of the use-target tables: locked animations, free ones, slot groups.
 const std::vector<TargetRow>& targets() {
   static const std::vector<TargetRow> rows = {
-      {"chillys", 40, 46, {}, ""},         {"doors2", 16, 53, {}, "pg2"},
-      {"balls", 15, 41, {}, "pg3"},        {"lockss", 15, 51, {}, ""},
-      {"boxsd1", 30, 52, {}, ""},          {"brushes", 41, 44, {}, ""},
-      {"srewdrives", 21, 45, {}, ""},      {"doors5", 15, 49, {}, "pg5"},
-      {"axesd", 30, 47, {}, ""},           {"boxs5", 27, 50, {}, ""},
-      {"hammers", 31, 48, {}, ""},         {"waters", 69, 12, {}, ""},
-      {"leafs", 24, 42, {}, ""},           {"redds", 24, 40, {}, ""},
-      {"fruits", 30, 0, {13, 14}, ""},     {"butterfly", 30, 0, {15, 16, 17, 18}, ""},
-      {"massks", 30, 0, {19, 20, 21}, ""}, {"banana", 30, 0, {22, 23, 24, 25}, ""},
-      {"owlss", 30, 0, {26, 27, 28}, ""},  {"rabbits", 30, 0, {29, 30, 31, 32}, ""},
-      {"buggs", 30, 0, {33, 34, 35}, ""},  {"dimonds", 30, 0, {36, 37}, ""},
+      {"chillys", 40, 46, {}, ""},
+      {"doors2", 16, 53, {}, "pg2"},
+      {"balls", 15, 41, {}, "pg3"},
+      {"lockss", 15, 51, {}, ""},
+      {"boxsd1", 30, 52, {}, ""},
+      {"brushes", 41, 44, {}, ""},
+      {"srewdrives", 21, 45, {}, ""},
+      {"doors5", 15, 49, {}, "pg5"},
+      {"axesd", 30, 47, {}, ""},
+      {"boxs5", 27, 50, {}, ""},
+      {"hammers", 31, 48, {}, ""},
+      {"waters", 69, 12, {}, ""},
+      {"leafs", 24, 42, {}, ""},
+      {"redds", 24, 40, {}, ""},
+      {"fruits", 30, 0, {13, 14}, ""},
+      {"butterfly", 30, 0, {15, 16, 17, 18}, ""},
+      {"massks", 30, 0, {19, 20, 21}, ""},
+      {"banana", 30, 0, {22, 23, 24, 25}, ""},
+      {"owlss", 30, 0, {26, 27, 28}, ""},
+      {"rabbits", 30, 0, {29, 30, 31, 32}, ""},
+      {"buggs", 30, 0, {33, 34, 35}, "", "BugOnLeaf"},
+      {"dimonds", 30, 0, {36, 37}, ""},
       {"bees", 30, 0, {38, 39}, ""},
   };
   return rows;
@@ -111,6 +124,26 @@ TEST_F(TargetsContent, EachTargetHasItsFramesAndPlacesItsInsideOnTheLastFrame) {
   }
 }
 
+// What lies inside a target is tapped there, so nothing of the target may cover it: on
+// every frame that shows the inside, no layer above it draws anything.
+TEST_F(TargetsContent, TheInsideIsTheTopLayerWhereverItShows) {
+  for (const TargetRow& row : targets()) {
+    SCOPED_TRACE(row.name);
+    const ClipClass& c = cls(row.name);
+    for (int f = 1; f <= row.frames; ++f) {
+      const std::optional<Placed> inside = named(placedOn(c, f), "inside");
+      if (!inside) continue;
+      for (size_t i = inside->layer + 1; i < c.layers.size(); ++i) {
+        const int k = c.layers[i].keyAt(f);
+        if (k < 0) continue;
+        const Keyframe& key = c.layers[i].keys[static_cast<size_t>(k)];
+        EXPECT_FALSE(key.place || (key.shapes && !key.shapes->empty()))
+            << "layer " << c.layers[i].name << " covers the inside on frame " << f;
+      }
+    }
+  }
+}
+
 TEST_F(TargetsContent, SlotChildrenShowTheirItemOnEveryFrameAsOneObject) {
   for (const TargetRow& row : targets()) {
     for (int k : row.slots) {
@@ -118,13 +151,41 @@ TEST_F(TargetsContent, SlotChildrenShowTheirItemOnEveryFrameAsOneObject) {
       const std::string name = "obj" + std::to_string(k);
       const std::optional<Placed> first = named(placedOn(cls(row.name), 1), name);
       ASSERT_TRUE(first);
-      EXPECT_EQ(first->place->className, "Item" + std::to_string(k));
+      EXPECT_EQ(first->place->className,
+                *row.slotClass ? std::string(row.slotClass) : "Item" + std::to_string(k));
       for (int f = 2; f <= row.frames; ++f) {
         const std::optional<Placed> p = named(placedOn(cls(row.name), f), name);
         ASSERT_TRUE(p) << "frame " << f;
         EXPECT_EQ(p->layer, first->layer) << "frame " << f;
         EXPECT_EQ(p->run, first->run) << "frame " << f;
       }
+    }
+  }
+}
+
+// A filled slot shows its own item whatever was dropped, so each empty place shows, under
+// its slot, a faint picture of the item that belongs there. Where any item of the group
+// fills the next place, no place may name one item.
+TEST_F(TargetsContent, EmptyPlacesShowTheItemThatBelongsThere) {
+  for (const TargetRow& row : targets()) {
+    for (int k : row.slots) {
+      SCOPED_TRACE(std::string(row.name) + " obj" + std::to_string(k));
+      const std::vector<Placed> placed = placedOn(cls(row.name), 1);
+      const std::optional<Placed> slot = named(placed, "obj" + std::to_string(k));
+      ASSERT_TRUE(slot);
+      const std::string item = "Item" + std::to_string(k);
+      const auto ghost = std::find_if(placed.begin(), placed.end(), [&](const Placed& p) {
+        return p.place->className == item && p.place->name.empty();
+      });
+      if (*row.slotClass) {
+        EXPECT_TRUE(ghost == placed.end()) << "a place that names one item";
+        continue;
+      }
+      ASSERT_TRUE(ghost != placed.end()) << "no picture of " << item << " under its place";
+      EXPECT_LT(ghost->layer, slot->layer) << "the filled slot covers it";
+      EXPECT_EQ(ghost->place->transform.x, slot->place->transform.x);
+      EXPECT_EQ(ghost->place->transform.y, slot->place->transform.y);
+      EXPECT_LT(ghost->place->transform.alpha, 1.0) << "faint, so it does not read as filled";
     }
   }
 }
