@@ -9,7 +9,10 @@
 //   Door       in the whole game, the door doors2 of "pg1" opened by dropping its key;
 //   Intro      the intro, every frame of it;
 // and FirstPicture, the game's first frame drawn by a new renderer.
-// Each frame's draw is timed on its own: `median_ms` and `p99_ms` over the frames,
+// Each frame's draw is timed on its own: `median_ms` and `p99_ms` over the frames, and
+// `cpu_median_ms` and `cpu_p99_ms` the same in processor time of the drawing thread (on
+// a machine shared with other work, the wall-clock figures include time spent waiting
+// for a core);
 // `of_budget` the median over the budget (2 ms at 800 x 480, 4 ms at 1920 x 1080, 1/8 and
 // 1/4 of a 60 fps frame; 3 ms between), `picture_MB` the most the kept pictures held.
 //
@@ -17,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -42,6 +46,19 @@ constexpr auto kBeat = std::chrono::microseconds(1000000 / pv::Engine::kFramesPe
 
 double budgetMs(int width) {
   return width >= 1920 ? 4.0 : width >= 1200 ? 3.0 : 2.0;
+}
+
+// Processor time of the calling thread.
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The value below which `pct` percent of the samples lie.
+double percentile(std::vector<double> v, int pct) {
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, v.size() * static_cast<size_t>(pct) / 100)];
 }
 
 // One scenario: what changes before each frame is drawn. A scenario of episodes (a
@@ -76,32 +93,36 @@ void runPaced(benchmark::State& state, pv::Engine& engine, const Scenario& scena
     beat = Clock::now();
   };
   begin();
-  std::vector<double> ms;
+  std::vector<double> ms, cpuMs;
   for (auto _ : state) {
     if (!scenario.step()) {
       begin();
       scenario.step();
     }
-    double took = 0;
+    double took = 0, cpu = 0;
     if (wholeFrames || renderer->changedSinceLastDraw(engine.stage(), width, height)) {
+      const double cpuStart = threadCpuMs();
       const auto start = Clock::now();
       if (wholeFrames)
         renderer->draw(engine.stage(), target);
       else
         renderer->drawChanges(engine.stage(), pixels, width, height, stride);
       took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      cpu = threadCpuMs() - cpuStart;
       peakBytes = std::max(peakBytes, renderer->lastDrawStats().pictureBytes);
     }
     ms.push_back(took);
+    cpuMs.push_back(cpu);
     state.SetIterationTime(took / 1000);
     beat += kBeat;
     std::this_thread::sleep_until(beat);
   }
   cairo_surface_destroy(target);
-  std::sort(ms.begin(), ms.end());
-  const double median = ms[ms.size() / 2];
+  const double median = percentile(ms, 50);
   state.counters["median_ms"] = median;
-  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  state.counters["p99_ms"] = percentile(ms, 99);
+  state.counters["cpu_median_ms"] = percentile(cpuMs, 50);
+  state.counters["cpu_p99_ms"] = percentile(cpuMs, 99);
   state.counters["of_budget"] = median / budgetMs(width);
   state.counters["picture_MB"] = static_cast<double>(peakBytes) / (1024.0 * 1024.0);
 }
@@ -283,7 +304,7 @@ void BM_FirstPicture(benchmark::State& state) {
     pv::Renderer warm;
     warm.draw(engine.stage(), target);
   }
-  std::vector<double> ms;
+  std::vector<double> ms, cpuMs;
   for (auto _ : state) {
     pv::Renderer renderer;
     const auto start = Clock::now();
@@ -292,8 +313,7 @@ void BM_FirstPicture(benchmark::State& state) {
     state.SetIterationTime(ms.back() / 1000);
   }
   cairo_surface_destroy(target);
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["median_ms"] = percentile(ms, 50);
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
