@@ -301,15 +301,19 @@ void Renderer::drawKept(const DisplayObject& object, CacheEntry& entry,
   const DevicePlacement at = DevicePlacement::of(device);
   const PixelRect limit = pictureLimit(object, device, pass.surface);
   const unsigned long version = object.version();
+  // New, or unchanged since the last draw: likely to stay as it is for a while.
+  const bool makes = pass.mayKeep && (!entry.seen || entry.steady(version, at));
+  // A picture made of art beyond the output is empty anyway; inside a clipped group, or
+  // drawn afresh, art out of sight is measured first.
+  const bool cut = !pass.visible.covers(pass.surface);
   if (entry.serves(version, at, limit)) {
     ++stats_.picturesReused;
-  } else if (!showsIn(object, device, pass.visible)) {
+  } else if ((cut || !makes) && !showsIn(object, device, pass.visible)) {
     // Out of sight (such as the slots of the inventory's column below the four in view):
     // nothing of it lands on pixels that show, drawn or kept.
     entry.see(version, at);
     return;
-  } else if (pass.mayKeep && (!entry.seen || entry.steady(version, at))) {
-    // New, or unchanged since the last draw: likely to stay as it is for a while.
+  } else if (makes) {
     entry.dropPicture();
     PixelRect bounds;
     Picture picture = makePicture(object, device, limit, pass, true, &bounds);
