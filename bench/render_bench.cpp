@@ -4,11 +4,15 @@
 // (the play screen's labelled frame with the most shapes, found when the benchmark runs):
 //   StillRoom  the room with nothing changing: the window only asks, and draws nothing;
 //   StillRoomRedrawn  the whole room drawn again all the same (a window uncovered);
-//   FlyIn      items flying from the room to the inventory, one after another;
-//   Door       a clip of the room stepping through its frames (a door opening);
+//   FlyIn      in the whole game, a pick-up of that room taken with 47 items held: its
+//              copy flies in while the 48th box comes in and the column scrolls;
+//   Door       in the whole game, the door doors2 of "pg1" opened by dropping its key;
 //   Intro      the intro, every frame of it;
 // and FirstPicture, the game's first frame drawn by a new renderer.
-// Each frame's draw is timed on its own: `median_ms` and `p99_ms` over the frames,
+// Each frame's draw is timed on its own: `median_ms` and `p99_ms` over the frames, and
+// `cpu_median_ms` and `cpu_p99_ms` the same in processor time of the drawing thread (on
+// a machine shared with other work, the wall-clock figures include time spent waiting
+// for a core);
 // `of_budget` the median over the budget (2 ms at 800 x 480, 4 ms at 1920 x 1080, 1/8 and
 // 1/4 of a 60 fps frame; 3 ms between), `picture_MB` the most the kept pictures held.
 //
@@ -16,18 +20,24 @@
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/core/object_path.h"
 #include "platform/render/renderer.h"
+#include "play/play_screen.h"
+#include "real_game.h"
 #include "real_rooms.h"
+#include "rooms/pickup.h"
+#include "state/gamevar.h"
 
 namespace {
 
@@ -38,9 +48,28 @@ double budgetMs(int width) {
   return width >= 1920 ? 4.0 : width >= 1200 ? 3.0 : 2.0;
 }
 
-// One scenario: what changes before each frame is drawn.
+// Processor time of the calling thread.
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The value below which `pct` percent of the samples lie.
+double percentile(std::vector<double> v, int pct) {
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, v.size() * static_cast<size_t>(pct) / 100)];
+}
+
+// One scenario: what changes before each frame is drawn. A scenario of episodes (a
+// pick-up flying in, a door opening) brings the game to each episode's start in `begin`,
+// untimed, and each episode is drawn by a new renderer that has drawn its start once:
+// the room is warm, the art the episode brings is drawn for the first time, as in the
+// game, where each item flies in once and each door opens once.
 struct Scenario {
-  std::function<void()> step;
+  std::function<void()> begin;  // null: one endless episode on one renderer
+  // Moves the scene on by one frame; false once the episode is over (nothing to draw).
+  std::function<bool()> step;
 };
 
 // Draws paced frames of the scenario as the window does, timing each draw: a frame where
@@ -52,35 +81,57 @@ void runPaced(benchmark::State& state, pv::Engine& engine, const Scenario& scena
   cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   unsigned char* pixels = cairo_image_surface_get_data(target);
   const int stride = cairo_image_surface_get_stride(target);
-  pv::Renderer renderer;
-  renderer.draw(engine.stage(), target);  // the picture before the scenario starts
-  std::vector<double> ms;
-  size_t peakBytes = renderer.lastDrawStats().pictureBytes;
+  std::unique_ptr<pv::Renderer> renderer;
+  size_t peakBytes = 0;
   auto beat = Clock::now();
+  // A new renderer draws the episode's start (untimed).
+  auto begin = [&] {
+    if (scenario.begin) scenario.begin();
+    renderer = std::make_unique<pv::Renderer>();
+    renderer->draw(engine.stage(), target);
+    peakBytes = std::max(peakBytes, renderer->lastDrawStats().pictureBytes);
+    beat = Clock::now();
+  };
+  begin();
+  std::vector<double> ms, cpuMs;
   for (auto _ : state) {
-    scenario.step();
-    double took = 0;
-    if (wholeFrames || renderer.changedSinceLastDraw(engine.stage(), width, height)) {
+    if (!scenario.step()) {
+      begin();
+      scenario.step();
+    }
+    double took = 0, cpu = 0;
+    if (wholeFrames || renderer->changedSinceLastDraw(engine.stage(), width, height)) {
+      const double cpuStart = threadCpuMs();
       const auto start = Clock::now();
       if (wholeFrames)
-        renderer.draw(engine.stage(), target);
+        renderer->draw(engine.stage(), target);
       else
-        renderer.drawChanges(engine.stage(), pixels, width, height, stride);
+        renderer->drawChanges(engine.stage(), pixels, width, height, stride);
       took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-      peakBytes = std::max(peakBytes, renderer.lastDrawStats().pictureBytes);
+      cpu = threadCpuMs() - cpuStart;
+      peakBytes = std::max(peakBytes, renderer->lastDrawStats().pictureBytes);
     }
     ms.push_back(took);
+    cpuMs.push_back(cpu);
     state.SetIterationTime(took / 1000);
     beat += kBeat;
     std::this_thread::sleep_until(beat);
   }
   cairo_surface_destroy(target);
-  std::sort(ms.begin(), ms.end());
-  const double median = ms[ms.size() / 2];
+  const double median = percentile(ms, 50);
   state.counters["median_ms"] = median;
-  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  state.counters["p99_ms"] = percentile(ms, 99);
+  state.counters["cpu_median_ms"] = percentile(cpuMs, 50);
+  state.counters["cpu_p99_ms"] = percentile(cpuMs, 99);
   state.counters["of_budget"] = median / budgetMs(width);
   state.counters["picture_MB"] = static_cast<double>(peakBytes) / (1024.0 * 1024.0);
+}
+
+Scenario everyFrame(std::function<void()> step) {
+  return Scenario{nullptr, [step] {
+                    step();
+                    return true;
+                  }};
 }
 
 // The rooms with the busiest one showing.
@@ -89,82 +140,148 @@ struct BusiestRoom {
   BusiestRoom() { rooms.show(rooms.busiest()); }
 };
 
-// Items flying from the middle of the room into the inventory's first slot, one after
-// another, each a new item (Item1, Item2, ... as the library has them). It stands in for
-// the play screen's own fly-in: point it there once that exists.
-Scenario flyIn(pv::bench::RealRooms& rooms) {
-  pv::Engine& engine = rooms.engine();
-  pv::Point slot{740, 80};
-  if (auto box = pv::findPath(engine.stage(), "inventary.box1"))
-    slot = box->localToGlobal({40, 40});
-  auto item = std::make_shared<std::shared_ptr<pv::Clip>>();
-  auto next = std::make_shared<int>(0);
-  auto launch = [&engine, &rooms, item, next, slot] {
-    if (*item) (*item)->removeFromParent();
-    std::string name = "Item" + std::to_string(++*next);
-    if (!engine.library().has(name)) name = "Item" + std::to_string(*next = 1);
-    *item = engine.create(name);
-    (*item)->setPosition(400, 240);
-    (*item)->setScale(1.2);
-    rooms.play().addChild(*item);
-    engine.tweens().to(*item, 600, pv::TweenTarget().toX(slot.x).toY(slot.y).toScale(0.7),
-                       pv::Ease::BackOut);
-  };
-  launch();
-  return Scenario{[&engine, launch] {
-    if (!engine.tweens().busy()) launch();
-    engine.runFrames(1);
-  }};
+bool flying(pv::PlayScreen& play) {
+  for (const auto& c : play.children())
+    if (c->className() == "tweenMc") return true;
+  return false;
 }
 
-// The clip of the room with the most frames, stepped through them. A room without one
-// gets a stand-in from the library until the rooms' doors arrive.
-constexpr const char* kDoorStandIn = "Variant";
-
-std::shared_ptr<pv::Clip> doorOf(pv::DisplayObject& o) {
-  std::shared_ptr<pv::Clip> best;
-  for (const auto& c : o.children()) {
-    if (auto clip = std::dynamic_pointer_cast<pv::Clip>(c); clip && clip->totalFrames() > 1)
-      if (!best || clip->totalFrames() > best->totalFrames()) best = clip;
-    if (auto inner = doorOf(*c); inner && (!best || inner->totalFrames() > best->totalFrames()))
-      best = inner;
+// A pick-up taken in the busiest room with 47 items already held: the 48th box comes
+// into use, the column scrolls, and `clickFunction`'s copy flies from the tap to the
+// middle of the stage and spins into its slot. Each episode takes the next pick-up of
+// the room; between episodes the item is used up again and the room entered anew, so its
+// pick-up lies there again.
+class FullInventoryFlyIn {
+ public:
+  FullInventoryFlyIn() {
+    pv::PlayScreen& play = game.play();
+    room_ = game.busiestRoom();
+    play.gotoAndStop(room_);
+    for (const pv::PickupRow& row : pv::pickupRows())
+      if (auto c = findPath(play, std::string("@") + row.className + ".obj"); c && c->visible())
+        here_.push_back(row);
+    if (here_.empty()) throw std::runtime_error("no pick-up lies in " + room_);
+    int held = 0;
+    for (const pv::PickupRow& row : pv::pickupRows()) {
+      if (held == pv::Inventory::kBoxes - 1) break;
+      if (std::any_of(here_.begin(), here_.end(),
+                      [&](const pv::PickupRow& r) { return r.item == row.item; }))
+        continue;
+      play.clickFunction(row.item);
+      game.engine().advanceBy(1000);  // it lands before the next is taken
+      ++held;
+    }
   }
-  return best;
-}
 
-Scenario door(pv::bench::RealRooms& rooms) {
-  std::shared_ptr<pv::Clip> door = doorOf(rooms.play());
-  if (!door) {
-    door = rooms.engine().create(kDoorStandIn);
-    door->setPosition(330, 120);
-    rooms.play().addChild(door);
+  pv::bench::RealGame game;
+
+  void begin() {
+    pv::PlayScreen& play = game.play();
+    pv::Gamevar& gv = pv::Gamevar::instance();
+    if (taken_) {
+      play.objremfn("i" + std::to_string(taken_->item));
+      gv.save("t", taken_->item, false);
+      game.engine().advanceBy(1000);
+    }
+    taken_ = &here_[episode_++ % here_.size()];
+    // The room entered anew lays its pick-ups out again.
+    play.gotoAndStop(play.currentFrame() == 2 ? 9 : 2);
+    play.gotoAndStop(room_);
+    game.engine().advanceBy(100);
+    tapPending_ = true;
+    if (play.inventory().boxArray.size() != pv::Inventory::kBoxes - 1)
+      throw std::runtime_error("the fly-in does not start with 47 boxes in use");
   }
-  door->stop();
-  return Scenario{[door] { door->gotoAndStop(door->currentFrame() % door->totalFrames() + 1); }};
+  bool step() {
+    if (tapPending_) {
+      tapPending_ = false;
+      game.run(std::string("tap @") + taken_->className + ".obj\n");
+      if (!flying(game.play())) throw std::runtime_error("the pick-up did not fly in");
+      return true;
+    }
+    game.engine().runFrames(1);
+    return flying(game.play()) || game.engine().tweens().busy();
+  }
+
+ private:
+  std::string room_;
+  std::vector<pv::PickupRow> here_;
+  const pv::PickupRow* taken_ = nullptr;
+  size_t episode_ = 0;
+  bool tapPending_ = false;
+};
+
+// The door `doors2` of "pg1" opened by its drop, as the game does: item 53 is taken,
+// its icon dragged from the inventory over the door and let go, and the door plays from
+// frame 2 to its last. Each episode closes the door again and takes the item anew.
+class DoorByDrop {
+ public:
+  static constexpr int kKey = 53;
+  static constexpr const char* kDoor = "doors2";
+
+  pv::bench::RealGame game;
+
+  void begin() {
+    pv::PlayScreen& play = game.play();
+    play.gotoAndStop("pg1");
+    pv::Gamevar::instance().save("h", kKey, false);
+    door_ = play.child(kDoor);
+    if (!door_) throw std::runtime_error(std::string("no ") + kDoor + " on pg1");
+    door_->gotoAndStop(1);
+    play.clickFunction(kKey);
+    game.engine().advanceBy(1500);
+    // The icon taken up and held over the door; the release (the first frame) drops it.
+    const pv::Rect d = door_->bounds();
+    over_ = {d.x + d.width / 2, d.y + d.height / 2};
+    game.run("press " + pv::bench::at(game.pointOf("i" + std::to_string(kKey))) + "\nmove " +
+             pv::bench::at(over_) + "\n");
+    releasePending_ = true;
+  }
+  bool step() {
+    if (releasePending_) {
+      releasePending_ = false;
+      game.run("release " + pv::bench::at(over_) + "\n");
+      if (door_->currentFrame() != 2) throw std::runtime_error("the drop did not open the door");
+      return true;
+    }
+    if (door_->currentFrame() == door_->totalFrames()) return false;
+    game.engine().runFrames(1);
+    return true;
+  }
+
+ private:
+  std::shared_ptr<pv::Clip> door_;
+  pv::Point over_;
+  bool releasePending_ = false;
+};
+
+template <class Episodes>
+Scenario episodes(Episodes& e) {
+  return Scenario{[&e] { e.begin(); }, [&e] { return e.step(); }};
 }
 
 void BM_StillRoom(benchmark::State& state) {
   BusiestRoom room;
-  runPaced(state, room.rooms.engine(), Scenario{[] {}}, false);
+  runPaced(state, room.rooms.engine(), everyFrame([] {}), false);
   state.SetLabel(room.rooms.busiest().label);
 }
 
 void BM_StillRoomRedrawn(benchmark::State& state) {
   BusiestRoom room;
-  runPaced(state, room.rooms.engine(), Scenario{[] {}}, true);
+  runPaced(state, room.rooms.engine(), everyFrame([] {}), true);
   state.SetLabel(room.rooms.busiest().label);
 }
 
 void BM_FlyIn(benchmark::State& state) {
-  BusiestRoom room;
-  runPaced(state, room.rooms.engine(), flyIn(room.rooms), false);
-  state.SetLabel(room.rooms.busiest().label);
+  FullInventoryFlyIn flyIn;
+  runPaced(state, flyIn.game.engine(), episodes(flyIn), false);
+  state.SetLabel(flyIn.game.play().currentLabel());
 }
 
 void BM_Door(benchmark::State& state) {
-  BusiestRoom room;
-  runPaced(state, room.rooms.engine(), door(room.rooms), false);
-  state.SetLabel(room.rooms.busiest().label);
+  DoorByDrop door;
+  runPaced(state, door.game.engine(), episodes(door), false);
+  state.SetLabel(DoorByDrop::kDoor);
 }
 
 void BM_Intro(benchmark::State& state) {
@@ -172,7 +289,7 @@ void BM_Intro(benchmark::State& state) {
   engine.library().loadFolder(PLUMVALE_CONTENT_DIR "/library");
   auto intro = engine.create("IntroMovie");
   engine.stage().addChild(intro);
-  runPaced(state, engine, Scenario{[&engine] { engine.runFrames(1); }}, false);
+  runPaced(state, engine, everyFrame([&engine] { engine.runFrames(1); }), false);
 }
 
 void BM_FirstPicture(benchmark::State& state) {
@@ -187,7 +304,7 @@ void BM_FirstPicture(benchmark::State& state) {
     pv::Renderer warm;
     warm.draw(engine.stage(), target);
   }
-  std::vector<double> ms;
+  std::vector<double> ms, cpuMs;
   for (auto _ : state) {
     pv::Renderer renderer;
     const auto start = Clock::now();
@@ -196,8 +313,7 @@ void BM_FirstPicture(benchmark::State& state) {
     state.SetIterationTime(ms.back() / 1000);
   }
   cairo_surface_destroy(target);
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["median_ms"] = percentile(ms, 50);
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
@@ -208,9 +324,9 @@ void sizes(benchmark::internal::Benchmark* b) {
 // Paced runs last as many frames as the scenario asks (Iterations), in real time.
 BENCHMARK(BM_StillRoom)->Apply(sizes)->Iterations(60);
 BENCHMARK(BM_StillRoomRedrawn)->Apply(sizes)->Iterations(60);
-BENCHMARK(BM_FlyIn)->Apply(sizes)->Iterations(90);
-BENCHMARK(BM_Door)->Apply(sizes)->Iterations(60);
-BENCHMARK(BM_Intro)->Apply(sizes)->Iterations(210);  // the intro's frames
+BENCHMARK(BM_FlyIn)->Apply(sizes)->Args({1600, 960})->Iterations(108);  // four fly-ins
+BENCHMARK(BM_Door)->Apply(sizes)->Iterations(60);                       // four openings
+BENCHMARK(BM_Intro)->Apply(sizes)->Iterations(210);                     // the intro's frames
 BENCHMARK(BM_FirstPicture)->Apply(sizes)->Iterations(10);
 
 }  // namespace

@@ -291,12 +291,18 @@ void Graphic::setShapes(Shapes shapes) {
   if (shapes_ == shapes) return;
   shapes_ = std::move(shapes);
   hitBoxes_.reset();
+  drawnBoxes_.reset();
   touch();
 }
 
 const std::vector<Rect>& Graphic::hitBoxes() const {
   if (!hitBoxes_) hitBoxes_ = hitBoxesOf(shapes_);
   return *hitBoxes_;
+}
+
+const std::vector<Rect>& Graphic::drawnBoxes() const {
+  if (!drawnBoxes_) drawnBoxes_ = drawnBoxesOf(shapes_);
+  return *drawnBoxes_;
 }
 
 bool Graphic::hitsLocal(Point p) const {
@@ -313,7 +319,7 @@ void Graphic::addOwnHitBounds(BoundsBuilder& bb) const {
 }
 
 void Graphic::addOwnBounds(BoundsBuilder& bb, const Matrix& toSpace) const {
-  for (const Shape& s : shapes()) bb.add(toSpace.applyToRect(shapeBounds(s)));
+  for (const Rect& r : drawnBoxes()) bb.add(toSpace.applyToRect(r));
 }
 
 }  // namespace pv

@@ -192,6 +192,8 @@ class Graphic : public DisplayObject {
   void setShapes(Shapes shapes);
   // Is the local point inside a drawn shape (fill or stroke, text by its box)?
   bool hitsLocal(Point p) const;
+  // shapeBounds of each shape, in order (made once per shape list).
+  const std::vector<Rect>& drawnBoxes() const;
 
  protected:
   void addOwnBounds(BoundsBuilder& bb, const Matrix& toSpace) const override;
@@ -202,6 +204,7 @@ class Graphic : public DisplayObject {
 
   Shapes shapes_;
   mutable std::shared_ptr<const std::vector<Rect>> hitBoxes_;
+  mutable std::shared_ptr<const std::vector<Rect>> drawnBoxes_;
 };
 
 // The stage: the root of what is shown, 800 x 480, the last target of every event.

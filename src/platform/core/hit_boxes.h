@@ -1,5 +1,6 @@
 #pragma once
-// The hit boxes (shapeHitBox) of a list of shapes, made once per list. The library's
+// The hit boxes (shapeHitBox) and the drawn boxes (shapeBounds) of a list of shapes, each
+// made once per list. The library's
 // keyframes share their shape lists among every object they place, so walking back into
 // a room finds its boxes already made.
 
@@ -14,5 +15,6 @@ using ShapeList = std::shared_ptr<const std::vector<Shape>>;
 using HitBoxList = std::shared_ptr<const std::vector<Rect>>;
 
 HitBoxList hitBoxesOf(const ShapeList& shapes);
+HitBoxList drawnBoxesOf(const ShapeList& shapes);
 
 }  // namespace pv

@@ -70,7 +70,10 @@ bool squareOnDevice(const cairo_matrix_t& m) {
 // One walk over the tree into one Cairo context.
 struct Renderer::Pass {
   cairo_t* cr = nullptr;
-  PixelRect surface;              // the pixels of cr's target
+  PixelRect surface;  // the pixels of cr's target
+  // The pixels of the target that can show: inside a clipped group's picture, those
+  // inside its clip (the rest is cut off as the picture is copied out).
+  PixelRect visible;
   PictureCache* cache = nullptr;  // nullptr: nothing is kept
   bool mayKeep = true;            // false while drawing into a kept picture
   // On the output: the units in drawing order and the rectangles being drawn again; a
@@ -191,7 +194,7 @@ std::vector<PixelRect> Renderer::render(const DisplayObject& stage, cairo_surfac
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   cairo_scale(cr, width / Stage::kWidth, height / Stage::kHeight);
 
-  Pass pass{cr, surface, cache, true};
+  Pass pass{cr, surface, surface, cache, true};
   if (tracked) {
     pass.units = &units;
     pass.damage = &damage;
@@ -298,10 +301,19 @@ void Renderer::drawKept(const DisplayObject& object, CacheEntry& entry,
   const DevicePlacement at = DevicePlacement::of(device);
   const PixelRect limit = pictureLimit(object, device, pass.surface);
   const unsigned long version = object.version();
+  // New, or unchanged since the last draw: likely to stay as it is for a while.
+  const bool makes = pass.mayKeep && (!entry.seen || entry.steady(version, at));
+  // A picture made of art beyond the output is empty anyway; inside a clipped group, or
+  // drawn afresh, art out of sight is measured first.
+  const bool cut = !pass.visible.covers(pass.surface);
   if (entry.serves(version, at, limit)) {
     ++stats_.picturesReused;
-  } else if (pass.mayKeep && (!entry.seen || entry.steady(version, at))) {
-    // New, or unchanged since the last draw: likely to stay as it is for a while.
+  } else if ((cut || !makes) && !showsIn(object, device, pass.visible)) {
+    // Out of sight (such as the slots of the inventory's column below the four in view):
+    // nothing of it lands on pixels that show, drawn or kept.
+    entry.see(version, at);
+    return;
+  } else if (makes) {
     entry.dropPicture();
     PixelRect bounds;
     Picture picture = makePicture(object, device, limit, pass, true, &bounds);
@@ -324,6 +336,12 @@ void Renderer::drawKept(const DisplayObject& object, CacheEntry& entry,
   entry.usedInDraw = pass.cache->draw();
   clipTo(object, device, pass);
   entry.picture.composite(pass.cr, alpha, at.ox - entry.pictureAt.ox, at.oy - entry.pictureAt.oy);
+}
+
+bool Renderer::showsIn(const DisplayObject& object, const cairo_matrix_t& device,
+                       const PixelRect& visible) {
+  const std::optional<Rect> painted = subtreeBounds(object, fromCairo(device), painter_);
+  return painted && !PixelRect::around(*painted, kEdgeMargin).intersect(visible).empty();
 }
 
 void Renderer::drawAfresh(const DisplayObject& object, const cairo_matrix_t& device, double alpha,
@@ -386,8 +404,17 @@ Picture Renderer::makePicture(const DisplayObject& object, const cairo_matrix_t&
   cairo_set_matrix(cr, &shifted);
   // Pictures kept inside this one may be copied in; new ones are only made outside a kept
   // picture, which would otherwise hold a second copy of them.
-  Pass inner{cr, PixelRect{0, 0, picture.rect().width, picture.rect().height}, outer.cache,
-             outer.mayKeep && !kept};
+  const PixelRect own{0, 0, picture.rect().width, picture.rect().height};
+  Pass inner{cr, own, own, outer.cache, outer.mayKeep && !kept};
+  if (const auto& clip = object.clipRect()) {
+    // Only the pixels the clip touches show; a glow reaches in from a little beyond it.
+    int reach = 0;
+    if (const auto& glow = object.filter()) {
+      const GlowRadius r = glowRadius(*glow, device);
+      reach = std::max(r.x, r.y) + 1;
+    }
+    inner.visible = own.intersect(PixelRect::around(fromCairo(shifted).applyToRect(*clip), reach));
+  }
   drawContent(object, inner);
   cairo_destroy(cr);
 

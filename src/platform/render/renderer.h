@@ -98,6 +98,8 @@ class Renderer {
                 double alpha, Pass& pass);
   void drawAfresh(const DisplayObject& object, const cairo_matrix_t& device, double alpha,
                   Pass& pass);
+  // Does anything the subtree draws at `device` touch the pixels `visible`?
+  bool showsIn(const DisplayObject& object, const cairo_matrix_t& device, const PixelRect& visible);
   // Cuts cr to the object's clip rectangle, for copying the object's picture out.
   void clipTo(const DisplayObject& object, const cairo_matrix_t& device, Pass& pass);
   // The object's shapes and children, drawn into the pass.

@@ -25,8 +25,11 @@ std::optional<Rect> subtreeBounds(const DisplayObject& object, const Matrix& toD
                                   ShapePainter& painter, bool ownClip) {
   BoundsBuilder bb;
   if (const auto* g = dynamic_cast<const Graphic*>(&object)) {
-    for (const Shape& s : g->shapes()) {
-      const Rect r = painter.paintedBounds(s);
+    const std::vector<Shape>& shapes = g->shapes();
+    const std::vector<Rect>& boxes = g->drawnBoxes();
+    for (size_t i = 0; i < shapes.size(); ++i) {
+      const Shape& s = shapes[i];
+      const Rect r = s.isGlyph() ? painter.paintedBounds(s) : boxes[i];
       if (r.width > 0 || r.height > 0) bb.add(toDevice.applyToRect(r));
     }
   }

@@ -45,6 +45,19 @@ TEST_F(GeometryTest, BoundsCountHiddenChildrenInAnySpace) {
   EXPECT_DOUBLE_EQ(inInner.height, 10);
 }
 
+// Bounds are measured once per list of shapes; new shapes are measured anew.
+TEST_F(GeometryTest, BoundsFollowReplacedShapes) {
+  Graphic* art = inner->children().front()->asGraphic();
+  ASSERT_NE(art, nullptr);
+  EXPECT_DOUBLE_EQ(outer->bounds().width, 10);
+  auto wider = std::make_shared<std::vector<Shape>>(art->shapes());
+  (*wider)[0].box = Rect{-5, 0, 30, 10};
+  art->setShapes(wider);
+  const Rect now = outer->bounds();
+  EXPECT_DOUBLE_EQ(now.x, 45);
+  EXPECT_DOUBLE_EQ(now.width, 30);
+}
+
 TEST_F(GeometryTest, BoundingBoxOverlap) {
   auto other = engine.create("Inner");
   engine.stage().addChild(other);

@@ -223,5 +223,59 @@ TEST(RendererCache, SwitchingOffCachingDrawsEverythingAfresh) {
   }
 }
 
+// A column of slots under a clip, as the inventory's: ten boxes 60 px apart, four in view.
+const char* kColumn = R"(
+  "Box": {"shapes": [{"rect": [0, 0, 80, 50], "stroke": "#202020", "width": 2,
+                      "fill": {"linear": [0, 0, 80, 0], "stops": [[0, "#e04040"], [1, "#4040e0"]]}}]},
+  "Column": {"clip": [0, 0, 100, 200], "children": [
+    {"class": "Box", "name": "b0"}, {"class": "Box", "name": "b1"}, {"class": "Box", "name": "b2"},
+    {"class": "Box", "name": "b3"}, {"class": "Box", "name": "b4"}, {"class": "Box", "name": "b5"},
+    {"class": "Box", "name": "b6"}, {"class": "Box", "name": "b7"}, {"class": "Box", "name": "b8"},
+    {"class": "Box", "name": "b9"}]},
+  "Scene": {"shapes": [{"rect": [0, 0, 800, 480], "fill": "#f0e8d8"}],
+            "children": [{"class": "Column", "name": "column", "x": 300, "y": 100}]}
+)";
+
+// Scrolling the column moves every box by a fraction of a pixel each frame: the boxes in
+// view are drawn afresh, the ones beyond the clip are not drawn at all, and the pixels
+// match a fresh draw, also as a box comes into view and when a box's art is replaced by
+// a bigger one.
+TEST(RendererCache, BoxesBeyondAClipAreNotDrawn) {
+  Scene scene(kColumn);
+  auto column = std::dynamic_pointer_cast<Clip>(scene.child("column"));
+  ASSERT_TRUE(column);
+  auto box = [&](int i) { return column->childByName("b" + std::to_string(i)); };
+  Renderer kept, fresh;
+  fresh.setCaching(false);
+  for (const SizeCase size : {SizeCase{800, 480}, SizeCase{1600, 960}}) {
+    // Offsets 0 to 43.5: box 4 comes into view at the last; no box lies within a few
+    // pixels of the clip's edges.
+    for (int step = 0; step <= 6; ++step) {
+      int inView = 0;
+      for (int i = 0; i < 10; ++i) {
+        const double y = 60 * i - 7.25 * step;
+        box(i)->setY(y);
+        inView += y + 51 > 0 && y - 1 < 200;
+      }
+      auto withCache = render(kept, scene.stage(), size.width, size.height);
+      auto afresh = render(fresh, scene.stage(), size.width, size.height);
+      EXPECT_LE(withCache->maxDiff(*afresh), kTolerance) << size << ", step " << step;
+      if (step > 0) {
+        EXPECT_EQ(kept.lastDrawStats().drawnAfresh, inView) << size << ", step " << step;
+      }
+    }
+    // Box 1's art replaced by one that reaches past its old edges.
+    auto bigger = std::make_shared<std::vector<Shape>>(
+        box(1)->asClip()->children().front()->asGraphic()->shapes());
+    (*bigger)[0].box = Rect{-10, -10, 100, 70};
+    box(1)->asClip()->children().front()->asGraphic()->setShapes(bigger);
+    for (int draw = 0; draw < 2; ++draw) {
+      auto withCache = render(kept, scene.stage(), size.width, size.height);
+      auto afresh = render(fresh, scene.stage(), size.width, size.height);
+      EXPECT_LE(withCache->maxDiff(*afresh), kTolerance) << size << ", bigger art, draw " << draw;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pv::testing
