@@ -16,9 +16,11 @@ struct DrawnUnit {
   unsigned long version = 0;
   Matrix device;  // user to output pixels
   double alpha = 1;
-  PixelRect bounds;  // every pixel it may touch
+  PixelRect bounds;          // every pixel it may touch
+  bool approximate = false;  // a moving picture's copy, drawn exactly once it rests
   bool sameLook(const DrawnUnit& o) const {
-    return id == o.id && version == o.version && device == o.device && alpha == o.alpha;
+    return id == o.id && version == o.version && device == o.device && alpha == o.alpha &&
+           approximate == o.approximate;
   }
 };
 

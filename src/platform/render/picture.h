@@ -88,15 +88,22 @@ class Picture {
   Picture& operator=(const Picture&) = delete;
 
   cairo_surface_t* surface() const { return surface_; }
+  // Looks at the drawn pixels: a picture with no translucent pixel (a room's ground) is
+  // then copied, not blended, at a third of the cost.
+  void noteOpacity();
   const PixelRect& rect() const { return rect_; }
   size_t bytes() const;
 
   // Paints the picture onto cr's device pixels, shifted by (dx, dy), through cr's clip.
   void composite(cairo_t* cr, double alpha, int dx = 0, int dy = 0) const;
+  // The same resampled through `toDevice` (from the picture's output pixels to cr's),
+  // filtered bilinearly: for art in motion, never for art at rest.
+  void compositeTransformed(cairo_t* cr, double alpha, const cairo_matrix_t& toDevice) const;
 
  private:
   cairo_surface_t* surface_ = nullptr;
   PixelRect rect_;
+  bool opaque_ = false;
 };
 
 }  // namespace pv

@@ -2,14 +2,6 @@
 
 namespace pv {
 
-bool CacheEntry::serves(unsigned long version, const DevicePlacement& at,
-                        const PixelRect& limit) const {
-  if (!hasPicture || pictureVersion != version || !pictureAt.samePixels(at)) return false;
-  const int dx = at.ox - pictureAt.ox, dy = at.oy - pictureAt.oy;
-  const PixelRect needed = bounds.shifted(dx, dy).intersect(limit);
-  return picture.rect().shifted(dx, dy).covers(needed);
-}
-
 void CacheEntry::keep(Picture p, PixelRect subtreeBounds, unsigned long version,
                       const DevicePlacement& at) {
   picture = std::move(p);

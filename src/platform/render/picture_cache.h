@@ -36,8 +36,6 @@ struct CacheEntry {
   bool steady(unsigned long version, const DevicePlacement& at) const {
     return seen && seenVersion == version && seenAt.samePixels(at);
   }
-  // The kept picture shows the subtree at `at` wherever it falls inside `limit`.
-  bool serves(unsigned long version, const DevicePlacement& at, const PixelRect& limit) const;
   void see(unsigned long version, const DevicePlacement& at) {
     seen = true;
     seenVersion = version;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/inner_glow.h"
+#include "platform/render/picture_reuse.h"
 #include "platform/render/subtree_bounds.h"
 
 namespace pv {
@@ -56,6 +57,50 @@ bool withinReach(const cairo_matrix_t& m) {
   constexpr double reach = 1e7;
   return std::fabs(m.xx) < reach && std::fabs(m.yx) < reach && std::fabs(m.xy) < reach &&
          std::fabs(m.yy) < reach && std::fabs(m.x0) < reach && std::fabs(m.y0) < reach;
+}
+
+// Art that costs no more to draw than its picture costs to copy: unstroked rectangles
+// square to the pixels, in one colour or a gradient that is the same along each row (a
+// backdrop). Such a leaf is drawn each time and keeps no picture: at full screen a
+// backdrop's picture would hold eight megabytes for nothing.
+bool plainRect(const Shape& s) {
+  return s.kind == Shape::Kind::Rect && s.fill && !s.stroke &&
+         (s.fill->kind == Paint::Kind::Solid ||
+          (s.fill->kind == Paint::Kind::Linear && s.fill->x0 == s.fill->x1));
+}
+
+bool squareNoTurn(const cairo_matrix_t& m) {
+  return std::fabs(m.yx) < 1e-9 && std::fabs(m.xy) < 1e-9;
+}
+
+bool plainBackdrop(const DisplayObject& object, const cairo_matrix_t& device) {
+  const auto* graphic = dynamic_cast<const Graphic*>(&object);
+  if (!graphic || object.filter() || object.clipRect() || !squareNoTurn(device)) return false;
+  const std::vector<Shape>& shapes = graphic->shapes();
+  return !shapes.empty() && std::all_of(shapes.begin(), shapes.end(), plainRect);
+}
+
+// A fade: a translucent object whose art is one rectangle in one colour (itself, or its
+// only child). Drawn with its opacity in the colour, it costs a third of a copied picture.
+const Graphic* fadeArt(const DisplayObject& object, const cairo_matrix_t& device) {
+  if (object.filter() || object.clipRect() || !squareNoTurn(device)) return nullptr;
+  const DisplayObject* art = &object;
+  if (!dynamic_cast<const Graphic*>(art)) {
+    if (object.children().size() != 1) return nullptr;
+    art = object.children().front().get();
+    const Matrix m = art->localMatrix();
+    if (art->filter() || art->clipRect() || !art->children().empty() || !(art->alpha() >= 1) ||
+        !drawsAnything(*art) || std::fabs(m.b) > 1e-9 || std::fabs(m.c) > 1e-9)
+      return nullptr;
+  }
+  const auto* graphic = dynamic_cast<const Graphic*>(art);
+  if (!graphic || graphic->shapes().size() != 1) return nullptr;
+  const Shape& s = graphic->shapes().front();
+  return plainRect(s) && s.fill->kind == Paint::Kind::Solid ? graphic : nullptr;
+}
+
+bool cheapToDraw(const DisplayObject& object, const cairo_matrix_t& device, double alpha) {
+  return alpha < 1 ? fadeArt(object, device) != nullptr : plainBackdrop(object, device);
 }
 
 // Scaled and moved, or turned by quarter turns: rectangles stay square to the pixels.
@@ -120,9 +165,10 @@ void Renderer::setCaching(bool on) {
 
 size_t Renderer::budgetFor(const PixelRect& output) const {
   if (budget_) return budget_;
-  // Two and a half outputs' worth: a room's ground and its things fit, at any size.
+  // Three and a half outputs' worth: the busiest room's ground, its things, the bag and a
+  // door in motion fit, at any size.
   const size_t screen = static_cast<size_t>(output.width) * output.height * 4;
-  return std::max<size_t>(4u << 20, screen * 5 / 2);
+  return std::max<size_t>(4u << 20, screen * 7 / 2);
 }
 
 PictureCache* Renderer::cacheFor(int width, int height) {
@@ -224,23 +270,23 @@ bool Renderer::collectUnits(const DisplayObject& object, const Matrix& parent, b
   if (!root && keepsPicture(object, alpha)) {
     CacheEntry* entry = cache.entryFor(object);
     if (!entry) return false;
-    out.push_back(DrawnUnit{entry->serial, object.version(), device, alpha,
-                            unitBounds(object, *entry, device, surface)});
+    const cairo_matrix_t m = toCairo(device);
+    const PictureReuse reuse =
+        reuseOf(*entry, object.version(), m, pictureLimit(object, m, surface));
+    DrawnUnit unit{entry->serial, object.version(), device, alpha, reuse.bounds};
+    if (reuse.kind == PictureReuse::Kind::None) {
+      const std::optional<Rect> painted = subtreeBounds(object, device, painter_);
+      unit.bounds = painted ? PixelRect::around(*painted, kEdgeMargin) : PixelRect{};
+    } else if (reuse.approximate()) {
+      unit.device = reuse.device;
+      unit.approximate = true;
+    }
+    out.push_back(unit);
     return true;
   }
   for (const DisplayObject::Ptr& child : object.children())
     if (!collectUnits(*child, device, false, cache, surface, out)) return false;
   return true;
-}
-
-PixelRect Renderer::unitBounds(const DisplayObject& object, const CacheEntry& entry,
-                               const Matrix& device, const PixelRect& surface) {
-  const cairo_matrix_t m = toCairo(device);
-  const DevicePlacement at = DevicePlacement::of(m);
-  if (entry.serves(object.version(), at, pictureLimit(object, m, surface)))
-    return entry.bounds.shifted(at.ox - entry.pictureAt.ox, at.oy - entry.pictureAt.oy);
-  const std::optional<Rect> painted = subtreeBounds(object, device, painter_);
-  return painted ? PixelRect::around(*painted, kEdgeMargin) : PixelRect{};
 }
 
 bool Renderer::writePng(const DisplayObject& stage, const std::string& path, int scale,
@@ -301,12 +347,33 @@ void Renderer::drawKept(const DisplayObject& object, CacheEntry& entry,
   const DevicePlacement at = DevicePlacement::of(device);
   const PixelRect limit = pictureLimit(object, device, pass.surface);
   const unsigned long version = object.version();
-  // New, or unchanged since the last draw: likely to stay as it is for a while.
-  const bool makes = pass.mayKeep && (!entry.seen || entry.steady(version, at));
+  // New, unchanged since the last draw (likely to stay as it is for a while), or moving
+  // with its art unchanged (its picture is copied while it moves).
+  const bool makes = pass.mayKeep &&
+                     (!entry.seen || entry.steady(version, at) || entry.seenVersion == version) &&
+                     !cheapToDraw(object, device, alpha);
   // A picture made of art beyond the output is empty anyway; inside a clipped group, or
   // drawn afresh, art out of sight is measured first.
   const bool cut = !pass.visible.covers(pass.surface);
-  if (entry.serves(version, at, limit)) {
+  PictureReuse reuse = reuseOf(entry, version, device, limit);
+  // A kept picture holds only exact pixels.
+  if (reuse.approximate() && !pass.mayKeep) reuse.kind = PictureReuse::Kind::None;
+  if (reuse.approximate()) {
+    entry.see(version, at);
+    // Moved out of sight (a slot scrolled beyond the column's clip): not copied, and its
+    // picture goes.
+    if (cut && !showsIn(object, device, pass.visible)) return;
+    ++stats_.picturesMoved;
+    entry.usedInDraw = pass.cache->draw();
+    const cairo_matrix_t shown = toCairo(reuse.device);
+    clipTo(object, shown, pass);
+    if (reuse.kind == PictureReuse::Kind::Shifted)
+      entry.picture.composite(pass.cr, alpha, reuse.dx, reuse.dy);
+    else
+      entry.picture.compositeTransformed(pass.cr, alpha, reuse.toDevice);
+    return;
+  }
+  if (reuse.kind == PictureReuse::Kind::Exact) {
     ++stats_.picturesReused;
   } else if ((cut || !makes) && !showsIn(object, device, pass.visible)) {
     // Out of sight (such as the slots of the inventory's column below the four in view):
@@ -325,6 +392,7 @@ void Renderer::drawKept(const DisplayObject& object, CacheEntry& entry,
       picture.composite(pass.cr, alpha);
       return;
     }
+    picture.noteOpacity();
     entry.keep(std::move(picture), bounds, version, at);
     ++stats_.picturesMade;
   } else {
@@ -346,6 +414,20 @@ bool Renderer::showsIn(const DisplayObject& object, const cairo_matrix_t& device
 
 void Renderer::drawAfresh(const DisplayObject& object, const cairo_matrix_t& device, double alpha,
                           Pass& pass) {
+  if (const Graphic* art = alpha < 1 ? fadeArt(object, device) : nullptr) {
+    // One rectangle in one colour: its opacity goes into the colour.
+    Shape faded = art->shapes().front();
+    faded.fill->color.a *= alpha;
+    ++stats_.drawnAfresh;
+    cairo_save(pass.cr);
+    if (art != &object) {
+      const cairo_matrix_t local = toCairo(art->localMatrix());
+      cairo_transform(pass.cr, &local);
+    }
+    painter_.paint(pass.cr, faded);
+    cairo_restore(pass.cr);
+    return;
+  }
   if (alpha < 1 || object.filter() || object.clipRect()) {
     // A group: overlapping children must not show through each other, a glow needs the
     // whole picture, a clip cuts the whole picture once.

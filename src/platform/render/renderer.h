@@ -7,8 +7,10 @@
 // draws the renderer keeps a picture of each leaf of vector art and of each group
 // (translucent, glowing or clipped), keyed on the object's version and its placement on
 // the output up to whole pixels; a draw walks the tree, copies the pictures that still
-// hold and draws afresh only what changed. An object that changed is drawn afresh until it
-// holds still for one draw; a new one gets its picture at once.
+// hold and draws afresh only what changed. An object whose art changed is drawn afresh
+// until it holds still for one draw; a new one gets its picture at once. An object that
+// only moves is copied from its picture near where it is (picture_reuse.h) and drawn
+// exactly once it rests. Plain rectangles (backdrops, fades) keep no picture.
 //
 // Use one renderer per stage and output: it keeps the pictures of two output sizes.
 
@@ -32,6 +34,7 @@ class Renderer {
   struct Stats {
     int picturesMade = 0;     // subtrees drawn into a kept picture
     int picturesReused = 0;   // kept pictures copied as they were
+    int picturesMoved = 0;    // kept pictures of moving art copied near where it is now
     int drawnAfresh = 0;      // leaves whose shapes were drawn (onto the output or a picture)
     size_t pictureBytes = 0;  // memory held by kept pictures after the draw
     long redrawnPixels = 0;   // output pixels drawn again (all of them in a full draw)
@@ -63,7 +66,7 @@ class Renderer {
 
   // With caching off every draw is made afresh (the reference the cache must match).
   void setCaching(bool on);
-  // The most memory the kept pictures of one output size may hold (0: two and a half
+  // The most memory the kept pictures of one output size may hold (0: three and a half
   // times the output's own pixels, at least 4 MB); a picture that does not fit is drawn
   // and let go. Pictures come first in drawing order (the room's ground, the biggest and
   // dearest to draw, first).
@@ -91,8 +94,6 @@ class Renderer {
   // apart from one draw to the next (then every draw is whole).
   bool collectUnits(const DisplayObject& object, const Matrix& parent, bool root,
                     PictureCache& cache, const PixelRect& surface, std::vector<DrawnUnit>& out);
-  PixelRect unitBounds(const DisplayObject& object, const CacheEntry& entry, const Matrix& device,
-                       const PixelRect& surface);
   void drawObject(const DisplayObject& object, Pass& pass, bool root);
   void drawKept(const DisplayObject& object, CacheEntry& entry, const cairo_matrix_t& device,
                 double alpha, Pass& pass);

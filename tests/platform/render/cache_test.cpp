@@ -15,6 +15,9 @@ namespace {
 // Premultiplied bytes; kept pictures are composited once more than shapes drawn
 // straight onto the output, which may round a channel differently.
 constexpr int kTolerance = 3;
+// Art in motion is its picture copied up to half a pixel from where it is, or resampled:
+// it differs from an exact draw along its edges only.
+constexpr double kMovingShare = 0.04;
 
 class BusySceneCache : public ::testing::TestWithParam<SizeCase> {};
 
@@ -43,6 +46,7 @@ void recolour(DisplayObject& clip) {
 struct Step {
   const char* what;
   std::function<void(Engine&, Clip&)> change;
+  bool moves = false;  // art placed anew: its first draw may be near, not exact
 };
 
 // Every kind of change, each drawn twice by `drawKept` and compared with a fresh draw.
@@ -54,10 +58,11 @@ void everyChange(int w, int h, const std::function<const Image&(Renderer&, Engin
   const std::vector<Step> steps = {
       {"nothing", [](Engine&, Clip&) {}},
       {"nothing again", [](Engine&, Clip&) {}},
-      {"move the token a fraction", [&](Engine&, Clip&) { named("mover")->setX(133.37); }},
-      {"move it again", [&](Engine&, Clip&) { named("mover")->setY(401.6); }},
-      {"move a shelf by whole pixels", [&](Engine&, Clip&) { named("shelfA")->setX(43); }},
-      {"turn a clock", [&](Engine&, Clip&) { named("clockA")->setRotation(17); }},
+      {"move the token a fraction", [&](Engine&, Clip&) { named("mover")->setX(133.37); }, true},
+      {"move it again", [&](Engine&, Clip&) { named("mover")->setY(401.6); }, true},
+      // Whole pixels at 800 x 480, not at every size.
+      {"move a shelf by whole pixels", [&](Engine&, Clip&) { named("shelfA")->setX(43); }, true},
+      {"turn a clock", [&](Engine&, Clip&) { named("clockA")->setRotation(17); }, true},
       {"fade a window", [&](Engine&, Clip&) { named("windowA")->setAlpha(0.5); }},
       {"fade it more", [&](Engine&, Clip&) { named("windowA")->setAlpha(0.25); }},
       {"hide a crate", [&](Engine&, Clip&) { named("crateA")->setVisible(false); }},
@@ -66,11 +71,11 @@ void everyChange(int w, int h, const std::function<const Image&(Renderer&, Engin
        [&](Engine&, Clip&) {
          named("signA")->setFilter(InnerGlow{Color{1, 0.8, 0, 1}, 2, 5, 5});
        }},
-      {"move the glowing sign", [&](Engine&, Clip&) { named("signA")->setY(150.5); }},
+      {"move the glowing sign", [&](Engine&, Clip&) { named("signA")->setY(150.5); }, true},
       {"recolour a shelf", [&](Engine&, Clip&) { recolour(*named("shelfB")); }},
       {"bring a shelf to the top", [&](Engine&, Clip& s) { s.addChild(named("shelfB")); }},
       {"move a crate into a shelf",
-       [&](Engine&, Clip&) { named("shelfA")->addChild(named("crateA")); }},
+       [&](Engine&, Clip&) { named("shelfA")->addChild(named("crateA")); }, true},
       {"remove a clock", [&](Engine&, Clip&) { named("clockB")->removeFromParent(); }},
       {"add a new clock",
        [&](Engine& e, Clip& s) {
@@ -82,8 +87,8 @@ void everyChange(int w, int h, const std::function<const Image&(Renderer&, Engin
        [&](Engine&, Clip& s) {
          s.setClipRect(Rect{50, 40, 600, 380});
        }},
-      {"move the whole scene", [&](Engine&, Clip& s) { s.setPosition(-20.25, 10); }},
-      {"scale the whole scene", [&](Engine&, Clip& s) { s.setScale(1.1); }},
+      {"move the whole scene", [&](Engine&, Clip& s) { s.setPosition(-20.25, 10); }, true},
+      {"scale the whole scene", [&](Engine&, Clip& s) { s.setScale(1.1); }, true},
       {"settle", [](Engine&, Clip&) {}},
   };
 
@@ -96,7 +101,11 @@ void everyChange(int w, int h, const std::function<const Image&(Renderer&, Engin
     for (int draw = 0; draw < 2; ++draw) {
       const Image& withCache = drawKept(kept, engine);
       auto afresh = render(fresh, engine.stage(), w, h);
-      EXPECT_LE(withCache.maxDiff(*afresh), kTolerance) << step.what << ", draw " << draw;
+      if (step.moves && draw == 0) {
+        EXPECT_LE(withCache.shareDiffering(*afresh, kTolerance), kMovingShare) << step.what;
+      } else {
+        EXPECT_LE(withCache.maxDiff(*afresh), kTolerance) << step.what << ", draw " << draw;
+      }
       if (budget) {
         EXPECT_LE(kept.lastDrawStats().pictureBytes, budget) << step.what << ", draw " << draw;
       }
@@ -182,13 +191,21 @@ TEST(RendererCache, UnchangedPartsAreCopiedNotRedrawn) {
   const int parts = renderer.lastDrawStats().picturesMade;
   EXPECT_GT(parts, 10);
 
+  // Moving, the token's picture is copied to the whole pixel nearest to where it is now.
   scene->childByName("mover")->setX(140.5);
   renderer.draw(engine.stage(), image.surface());
-  EXPECT_EQ(renderer.lastDrawStats().drawnAfresh, 1);  // the token's art alone
+  EXPECT_EQ(renderer.lastDrawStats().drawnAfresh, 0);
+  EXPECT_EQ(renderer.lastDrawStats().picturesMoved, 1);
   EXPECT_EQ(renderer.lastDrawStats().picturesReused, parts - 1);
 
-  renderer.draw(engine.stage(), image.surface());  // the token, steady now, gets its picture
+  // At rest, it is drawn exactly where it is, and that picture kept.
+  renderer.draw(engine.stage(), image.surface());
   EXPECT_EQ(renderer.lastDrawStats().picturesMade, 1);
+  EXPECT_EQ(renderer.lastDrawStats().picturesMoved, 0);
+  EXPECT_EQ(renderer.lastDrawStats().picturesReused, parts - 1);
+  renderer.draw(engine.stage(), image.surface());
+  EXPECT_EQ(renderer.lastDrawStats().picturesMade, 0);
+  EXPECT_EQ(renderer.lastDrawStats().picturesReused, parts);
 
   // A whole-pixel move copies the same picture elsewhere.
   scene->childByName("shelfA")->setX(scene->childByName("shelfA")->x() + 3);
@@ -237,9 +254,9 @@ const char* kColumn = R"(
 )";
 
 // Scrolling the column moves every box by a fraction of a pixel each frame: the boxes in
-// view are drawn afresh, the ones beyond the clip are not drawn at all, and the pixels
-// match a fresh draw, also as a box comes into view and when a box's art is replaced by
-// a bigger one.
+// view are copied from their pictures (a box coming into view is drawn once), the ones
+// beyond the clip are not drawn at all; the pixels are near a fresh draw while it
+// scrolls and match one once it rests, also when a box's art is replaced by a bigger one.
 TEST(RendererCache, BoxesBeyondAClipAreNotDrawn) {
   Scene scene(kColumn);
   auto column = std::dynamic_pointer_cast<Clip>(scene.child("column"));
@@ -250,6 +267,7 @@ TEST(RendererCache, BoxesBeyondAClipAreNotDrawn) {
   for (const SizeCase size : {SizeCase{800, 480}, SizeCase{1600, 960}}) {
     // Offsets 0 to 43.5: box 4 comes into view at the last; no box lies within a few
     // pixels of the clip's edges.
+    int wasInView = 0;
     for (int step = 0; step <= 6; ++step) {
       int inView = 0;
       for (int i = 0; i < 10; ++i) {
@@ -259,11 +277,28 @@ TEST(RendererCache, BoxesBeyondAClipAreNotDrawn) {
       }
       auto withCache = render(kept, scene.stage(), size.width, size.height);
       auto afresh = render(fresh, scene.stage(), size.width, size.height);
-      EXPECT_LE(withCache->maxDiff(*afresh), kTolerance) << size << ", step " << step;
-      if (step > 0) {
-        EXPECT_EQ(kept.lastDrawStats().drawnAfresh, inView) << size << ", step " << step;
+      const Renderer::Stats& stats = kept.lastDrawStats();
+      // The ground, a plain rectangle, is drawn each time; it keeps no picture.
+      const int ground = 1;
+      if (step == 0) {
+        EXPECT_LE(withCache->maxDiff(*afresh), kTolerance) << size;
+      } else if (step == 1) {
+        // Drawn inside the column's picture at first, the boxes in view get their own.
+        EXPECT_EQ(stats.picturesMade, inView) << size;
+        EXPECT_EQ(stats.drawnAfresh, ground + inView) << size;
+      } else {
+        EXPECT_LE(withCache->shareDiffering(*afresh, kTolerance), kMovingShare)
+            << size << ", step " << step;
+        EXPECT_EQ(stats.picturesMoved + stats.picturesReused, wasInView)
+            << size << ", step " << step;
+        EXPECT_EQ(stats.drawnAfresh, ground + inView - wasInView) << size << ", step " << step;
       }
+      wasInView = inView;
     }
+    // At rest: exact.
+    auto rested = render(kept, scene.stage(), size.width, size.height);
+    auto exact = render(fresh, scene.stage(), size.width, size.height);
+    EXPECT_LE(rested->maxDiff(*exact), kTolerance) << size << ", at rest";
     // Box 1's art replaced by one that reaches past its old edges.
     auto bigger = std::make_shared<std::vector<Shape>>(
         box(1)->asClip()->children().front()->asGraphic()->shapes());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace pv::testing {
 
@@ -49,17 +50,33 @@ Rgba Image::at(int x, int y) const {
   return Rgba{channel(16), channel(8), channel(0), a};
 }
 
-int Image::maxDiff(const Image& other) const {
+std::vector<int> Image::channelDiffs(const Image& other) const {
   cairo_surface_flush(surface_);
   cairo_surface_flush(other.surface_);
   const int stride = cairo_image_surface_get_stride(surface_);
   const unsigned char* a = cairo_image_surface_get_data(surface_);
   const unsigned char* b = cairo_image_surface_get_data(other.surface_);
-  int worst = 0;
+  std::vector<int> diffs(static_cast<size_t>(width()) * height());
   for (int y = 0; y < height(); ++y)
-    for (int x = 0; x < width() * 4; ++x)
-      worst = std::max(worst, std::abs(a[y * stride + x] - b[y * stride + x]));
-  return worst;
+    for (int x = 0; x < width(); ++x) {
+      int& worst = diffs[static_cast<size_t>(y) * width() + x];
+      for (int c = 0; c < 4; ++c) {
+        const int at = y * stride + x * 4 + c;
+        worst = std::max(worst, std::abs(a[at] - b[at]));
+      }
+    }
+  return diffs;
+}
+
+double Image::shareDiffering(const Image& other, int by) const {
+  const std::vector<int> diffs = channelDiffs(other);
+  const auto differing = std::count_if(diffs.begin(), diffs.end(), [by](int d) { return d > by; });
+  return static_cast<double>(differing) / static_cast<double>(diffs.size());
+}
+
+int Image::maxDiff(const Image& other) const {
+  const std::vector<int> diffs = channelDiffs(other);
+  return diffs.empty() ? 0 : *std::max_element(diffs.begin(), diffs.end());
 }
 
 int Image::countDiffering(int x, int y, int w, int h, const Rgba& ground, int by) const {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/render/renderer.h"
@@ -37,10 +38,14 @@ class Image {
   Rgba at(int x, int y) const;
   // The largest difference of any channel of any pixel (premultiplied bytes).
   int maxDiff(const Image& other) const;
+  // The share (0..1) of pixels with some channel differing by more than `by`.
+  double shareDiffering(const Image& other, int by) const;
   // Pixels inside the rectangle whose colour differs from `ground` by more than `by`.
   int countDiffering(int x, int y, int w, int h, const Rgba& ground, int by = 24) const;
 
  private:
+  // Per pixel, the largest difference of any channel.
+  std::vector<int> channelDiffs(const Image& other) const;
   cairo_surface_t* surface_;
 };
 

@@ -1,0 +1,95 @@
+#include "platform/render/picture_reuse.h"
+
+#include <cmath>
+
+namespace pv {
+namespace {
+
+// A picture grown by more than this looks soft, shrunk by more than this it shimmers:
+// past either it is drawn afresh (and kept again at the new size).
+constexpr double kMostGrowth = 1.2;
+constexpr double kMostShrink = 0.7;
+
+Matrix matrixOf(const DevicePlacement& p) {
+  return Matrix{p.a, p.b, p.c, p.d, p.ox + p.fx, p.oy + p.fy};
+}
+
+bool sameLinear(const DevicePlacement& p, const DevicePlacement& q) {
+  constexpr double eps = 1e-9;
+  return std::fabs(p.a - q.a) < eps && std::fabs(p.b - q.b) < eps && std::fabs(p.c - q.c) < eps &&
+         std::fabs(p.d - q.d) < eps;
+}
+
+// The most and least a linear map stretches any direction (its singular values).
+void stretches(const Matrix& m, double& most, double& least) {
+  const double p = m.a * m.a + m.b * m.b, q = m.c * m.c + m.d * m.d, r = m.a * m.c + m.b * m.d;
+  const double mean = (p + q) / 2, spread = std::sqrt((p - q) * (p - q) / 4 + r * r);
+  most = std::sqrt(mean + spread);
+  least = std::sqrt(std::max(0.0, mean - spread));
+}
+
+PixelRect mapped(const PixelRect& r, const Matrix& m, int margin) {
+  const Point corners[4] = {
+      m.apply({static_cast<double>(r.x), static_cast<double>(r.y)}),
+      m.apply({static_cast<double>(r.right()), static_cast<double>(r.y)}),
+      m.apply({static_cast<double>(r.x), static_cast<double>(r.bottom())}),
+      m.apply({static_cast<double>(r.right()), static_cast<double>(r.bottom())})};
+  double l = corners[0].x, t = corners[0].y, rr = l, b = t;
+  for (const Point& p : corners) {
+    l = std::min(l, p.x), t = std::min(t, p.y), rr = std::max(rr, p.x), b = std::max(b, p.y);
+  }
+  return PixelRect::around(Rect{l, t, rr - l, b - t}, margin);
+}
+
+}  // namespace
+
+PictureReuse reuseOf(const CacheEntry& entry, unsigned long version, const cairo_matrix_t& device,
+                     const PixelRect& limit) {
+  PictureReuse reuse;
+  if (!entry.hasPicture || entry.pictureVersion != version) return reuse;
+  const DevicePlacement at = DevicePlacement::of(device);
+  const DevicePlacement& made = entry.pictureAt;
+  auto shiftedBy = [&](int dx, int dy, PictureReuse::Kind kind) {
+    const PixelRect needed = entry.bounds.shifted(dx, dy).intersect(limit);
+    if (!entry.picture.rect().shifted(dx, dy).covers(needed)) return;
+    reuse.kind = kind;
+    reuse.dx = dx;
+    reuse.dy = dy;
+    reuse.bounds = entry.bounds.shifted(dx, dy);
+  };
+  if (made.samePixels(at)) {
+    reuse.device = Matrix{device.xx, device.yx, device.xy, device.yy, device.x0, device.y0};
+    shiftedBy(at.ox - made.ox, at.oy - made.oy, PictureReuse::Kind::Exact);
+    return reuse;
+  }
+  // At rest at a placement of its own: drawn exactly.
+  if (entry.steady(version, at)) return reuse;
+  if (sameLinear(made, at)) {
+    const int dx = static_cast<int>(std::lround(device.x0 - (made.ox + made.fx)));
+    const int dy = static_cast<int>(std::lround(device.y0 - (made.oy + made.fy)));
+    reuse.device = matrixOf(made);
+    reuse.device.tx += dx;
+    reuse.device.ty += dy;
+    shiftedBy(dx, dy, PictureReuse::Kind::Shifted);
+    return reuse;
+  }
+  // Resampling needs the whole picture: one cut at the output's edge has nothing to show
+  // of what turns into view.
+  if (!entry.picture.rect().covers(entry.bounds)) return reuse;
+  const Matrix now{device.xx, device.yx, device.xy, device.yy, device.x0, device.y0};
+  const Matrix from = matrixOf(made);
+  if (!from.invertible() || !now.invertible()) return reuse;
+  const Matrix toDevice = now * from.inverse();
+  double most = 0, least = 0;
+  stretches(toDevice, most, least);
+  if (most > kMostGrowth || least < kMostShrink) return reuse;
+  reuse.kind = PictureReuse::Kind::Resampled;
+  cairo_matrix_init(&reuse.toDevice, toDevice.a, toDevice.b, toDevice.c, toDevice.d, toDevice.tx,
+                    toDevice.ty);
+  reuse.device = now;
+  // Filtering reaches a pixel beyond the picture's edge.
+  reuse.bounds = mapped(entry.picture.rect(), toDevice, 1);
+  return reuse;
+}
+
+}  // namespace pv

@@ -1,0 +1,150 @@
+// Art that moves with its look unchanged is copied from its picture while it moves and
+// drawn exactly once it rests; the window's buffer never keeps a trail of it.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "render_fixture.h"
+
+namespace pv::testing {
+namespace {
+
+constexpr int kTolerance = 3;
+
+// A striped, outlined badge on a ground with a gradient, so a wrong copy shows.
+const char* kBadge = R"(
+  "Badge": {"shapes": [
+    {"ellipse": [-40, -30, 80, 60], "fill": {"linear": [-40, 0, 40, 0],
+      "stops": [[0, "#e0a030"], [1, "#6040c0"]]}, "stroke": "#201010", "width": 3},
+    {"rect": [-30, -4, 60, 8], "fill": "#f0f0f0"}]},
+  "Scene": {"shapes": [{"rect": [0, 0, 800, 480], "fill": {"linear": [0, 0, 800, 480],
+      "stops": [[0, "#204030"], [1, "#d0c090"]]}}],
+    "children": [{"class": "Badge", "name": "badge", "x": 300, "y": 200}]}
+)";
+
+void redrawBadge(DisplayObject& badge) {
+  auto* art = badge.asClip()->children().front()->asGraphic();
+  auto shapes = std::make_shared<std::vector<Shape>>(art->shapes());
+  shapes->back().fill->color = Color{0.9, 0.1, 0.1, 1};
+  art->setShapes(shapes);
+}
+
+struct Move {
+  const char* what;
+  std::function<void(DisplayObject&)> change;
+  int moved;  // pictures copied near where the art is now
+  int made;   // pictures made
+};
+
+// Each move starts from the badge at rest with its picture.
+class MovingArt : public ::testing::TestWithParam<Move> {};
+
+TEST_P(MovingArt, IsCopiedWhileItMovesAndExactOnceItRests) {
+  const Move& move = GetParam();
+  for (const SizeCase size : {SizeCase{800, 480}, SizeCase{1200, 720}}) {
+    Scene scene(kBadge);
+    auto badge = scene.child("badge");
+    Renderer kept, fresh;
+    fresh.setCaching(false);
+    Image window(size.width, size.height);
+    auto drawWindow = [&] {
+      cairo_surface_t* s = window.surface();
+      kept.drawChanges(scene.stage(), cairo_image_surface_get_data(s), size.width, size.height,
+                       cairo_image_surface_get_stride(s));
+      cairo_surface_mark_dirty(s);
+    };
+    drawWindow();
+    drawWindow();
+
+    move.change(*badge);
+    drawWindow();
+    EXPECT_EQ(kept.lastDrawStats().picturesMoved, move.moved) << move.what << ", " << size;
+    EXPECT_EQ(kept.lastDrawStats().picturesMade, move.made) << move.what << ", " << size;
+    auto afresh = render(fresh, scene.stage(), size.width, size.height);
+    EXPECT_LT(window.shareDiffering(*afresh, kTolerance), 0.01) << move.what << ", " << size;
+
+    // At rest: drawn again where it is, and the pixels it left are the ground's again.
+    drawWindow();
+    EXPECT_EQ(kept.lastDrawStats().picturesMoved, 0) << move.what << ", " << size;
+    EXPECT_LE(window.maxDiff(*afresh), kTolerance) << move.what << ", " << size << ", at rest";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, MovingArt,
+    ::testing::Values(
+        Move{"a fraction of a pixel", [](DisplayObject& b) { b.setX(b.x() + 0.4); }, 1, 0},
+        Move{"a long way", [](DisplayObject& b) { b.setPosition(611.3, 95.7); }, 1, 0},
+        Move{"grown a little", [](DisplayObject& b) { b.setScale(1.1); }, 1, 0},
+        Move{"shrunk a little", [](DisplayObject& b) { b.setScale(0.8); }, 1, 0},
+        Move{"turned", [](DisplayObject& b) { b.setRotation(35); }, 1, 0},
+        // Copied this far the picture would look soft: it is made again at the new size.
+        Move{"grown a lot", [](DisplayObject& b) { b.setScale(1.6); }, 0, 1},
+        Move{"shrunk a lot", [](DisplayObject& b) { b.setScale(0.5); }, 0, 1},
+        // New art that moves is drawn, not copied.
+        Move{"redrawn and moved",
+             [](DisplayObject& b) {
+               redrawBadge(b);
+               b.setX(b.x() + 10.5);
+             },
+             0, 0}),
+    [](const ::testing::TestParamInfo<Move>& info) {
+      std::string name;
+      for (const char* c = info.param.what; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+      return name;
+    });
+
+// A long move through many frames, then a rest: nothing of the way it went stays behind.
+TEST(MovingArtTrail, LeavesNothingBehind) {
+  Scene scene(kBadge);
+  auto badge = scene.child("badge");
+  Renderer kept, fresh;
+  fresh.setCaching(false);
+  Image window(1000, 600);
+  auto drawWindow = [&] {
+    cairo_surface_t* s = window.surface();
+    kept.drawChanges(scene.stage(), cairo_image_surface_get_data(s), 1000, 600,
+                     cairo_image_surface_get_stride(s));
+    cairo_surface_mark_dirty(s);
+  };
+  drawWindow();
+  int moved = 0;
+  for (int frame = 1; frame <= 30; ++frame) {
+    badge->setPosition(300 + frame * 9.37, 200 + frame * 3.11);
+    badge->setRotation(frame * 4.0);
+    badge->setScale(1 + 0.02 * frame);
+    drawWindow();
+    moved += kept.lastDrawStats().picturesMoved;
+  }
+  EXPECT_GT(moved, 20);  // most frames copy the picture, a few make it again
+  drawWindow();
+  auto afresh = render(fresh, scene.stage(), 1000, 600);
+  EXPECT_LE(window.maxDiff(*afresh), kTolerance);
+}
+
+// A full-screen fade is one translucent rectangle: drawn each time, never kept, and the
+// same pixels as a translucent group.
+TEST(PlainRectangles, FadeIsDrawnNotKept) {
+  Scene scene(R"(
+    "Fade": {"shapes": [{"rect": [0, 0, 800, 480], "fill": "#102040"}]},
+    "Scene": {"shapes": [{"rect": [0, 0, 800, 480], "fill": "#ffffff"},
+                         {"circle": [400, 240, 100], "fill": "#c03030"}],
+              "children": [{"class": "Fade", "name": "fade", "alpha": 0.4}]}
+  )");
+  Renderer kept;
+  auto first = render(kept, scene.stage());
+  render(kept, scene.stage());
+  EXPECT_EQ(kept.lastDrawStats().pictureBytes, 800u * 480u * 4u);  // the scene's art only
+  // Over the red circle and over the white ground, 40 % of the fade's colour.
+  EXPECT_TRUE(near(first->at(400, 240), Rgba{122, 42, 54, 255}, 2)) << first->at(400, 240);
+  EXPECT_TRUE(near(first->at(20, 20), Rgba{159, 166, 179, 255}, 2)) << first->at(20, 20);
+}
+
+}  // namespace
+}  // namespace pv::testing
