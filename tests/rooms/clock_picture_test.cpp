@@ -8,21 +8,17 @@
 #include <cmath>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "platform/core/library.h"
+#include "support/game_content.h"
 
 namespace pv {
 namespace {
 
 const Shape* findShape(const ClipClass& cls, Shape::Kind kind, const std::string& text) {
-  for (const Layer& layer : cls.layers) {
-    const int k = layer.keyAt(1);
-    if (k < 0 || !layer.keys[static_cast<size_t>(k)].shapes) continue;
-    for (const Shape& s : *layer.keys[static_cast<size_t>(k)].shapes)
-      if (s.kind == kind && s.text == text) return &s;
-  }
+  for (const Shape* s : testing::shapesOn(cls, 1))
+    if (s->kind == kind && s->text == text) return s;
   return nullptr;
 }
 
@@ -30,14 +26,10 @@ const Shape* findShape(const ClipClass& cls, Shape::Kind kind, const std::string
 // rectangle whose box holds the point.
 std::optional<Color> tileColour(const ClipClass& cls, Point at) {
   std::optional<Color> out;
-  for (const Layer& layer : cls.layers) {
-    const int k = layer.keyAt(1);
-    if (k < 0 || !layer.keys[static_cast<size_t>(k)].shapes) continue;
-    for (const Shape& s : *layer.keys[static_cast<size_t>(k)].shapes)
-      if (s.kind == Shape::Kind::RoundRect && s.fill && s.fill->kind == Paint::Kind::Linear &&
-          s.box.contains(at))
-        out = s.fill->stops.back().color;
-  }
+  for (const Shape* s : testing::shapesOn(cls, 1))
+    if (s->kind == Shape::Kind::RoundRect && s->fill && s->fill->kind == Paint::Kind::Linear &&
+        s->box.contains(at))
+      out = s->fill->stops.back().color;
   return out;
 }
 
@@ -45,17 +37,8 @@ Point middle(const Rect& r) {
   return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
-class ClockPicture : public ::testing::Test {
+class ClockPicture : public testing::GameContent {
  protected:
-  void SetUp() override {
-    lib_.loadFolder(std::string(PLUMVALE_CONTENT_DIR) + "/library");
-    lib_.check();
-  }
-  const ClipClass& cls(const std::string& name) {
-    const ClipClass* c = lib_.find(name);
-    if (!c) throw std::runtime_error("no class " + name);
-    return *c;
-  }
   // The board's children on its first frame by instance name.
   std::map<std::string, Placement> placed(const ClipClass& board) {
     std::map<std::string, Placement> out;
@@ -67,7 +50,6 @@ class ClockPicture : public ::testing::Test {
     }
     return out;
   }
-  Library lib_;
 };
 
 TEST_F(ClockPicture, TheEnvelopeShowsTheClockBoardSolvedInItsTokensColours) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/library.h"
+#include "support/game_content.h"
 
 namespace pv {
 namespace {
@@ -24,16 +25,14 @@ std::string glyph(std::string text) {
 // (each on its first frame, as it shows when placed), and theirs.
 void collectEmoji(const Library& lib, const ClipClass& cls, int frame, bool deep,
                   std::set<std::string>& out) {
+  for (const Shape* s : testing::shapesOn(cls, frame))
+    if (s->kind == Shape::Kind::Emoji) out.insert(glyph(s->text));
+  if (!deep) return;
   for (const Layer& layer : cls.layers) {
     const int k = layer.keyAt(frame);
-    if (k < 0) continue;
-    const Keyframe& key = layer.keys[static_cast<size_t>(k)];
-    if (key.shapes)
-      for (const Shape& s : *key.shapes)
-        if (s.kind == Shape::Kind::Emoji) out.insert(glyph(s.text));
-    if (deep && key.place)
-      if (const ClipClass* child = lib.find(key.place->className))
-        collectEmoji(lib, *child, 1, true, out);
+    if (k < 0 || !layer.keys[static_cast<size_t>(k)].place) continue;
+    if (const ClipClass* child = lib.find(layer.keys[static_cast<size_t>(k)].place->className))
+      collectEmoji(lib, *child, 1, true, out);
   }
 }
 
@@ -60,22 +59,13 @@ const CodeRow kCodes[] = {
     {"Symbol20copy2_291", "Symbol20_266", "owlss", 30},         // the owls' tally
 };
 
-class CodeMarks : public ::testing::Test {
+class CodeMarks : public testing::GameContent {
  protected:
-  void SetUp() override {
-    lib_.loadFolder(std::string(PLUMVALE_CONTENT_DIR) + "/library");
-    lib_.check();
-  }
   std::set<std::string> emojiOf(const std::string& name, int frame, bool deep) {
     std::set<std::string> out;
-    const ClipClass* cls = lib_.find(name);
-    if (!cls)
-      ADD_FAILURE() << "no class " << name;
-    else
-      collectEmoji(lib_, *cls, frame, deep, out);
+    collectEmoji(lib_, cls(name), frame, deep, out);
     return out;
   }
-  Library lib_;
 };
 
 TEST_F(CodeMarks, EachCodeAndItsBoxShowThePictureOfTheBoxsPanel) {
