@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/library.h"
+#include "support/game_content.h"
 
 namespace pv {
 namespace {
@@ -80,33 +81,9 @@ std::optional<Placed> named(const std::vector<Placed>& placed, const std::string
   return std::nullopt;
 }
 
-// The shapes a class draws on a frame, its own layers only.
-std::vector<const Shape*> shapesOn(const ClipClass& cls, int frame) {
-  std::vector<const Shape*> out;
-  for (const Layer& layer : cls.layers) {
-    const int k = layer.keyAt(frame);
-    if (k < 0) continue;
-    const Keyframe& key = layer.keys[static_cast<size_t>(k)];
-    if (key.shapes)
-      for (const Shape& s : *key.shapes) out.push_back(&s);
-  }
-  return out;
-}
+using testing::shapesOn;
 
-class TargetsContent : public ::testing::Test {
- protected:
-  void SetUp() override {
-    lib_.loadFolder(std::string(PLUMVALE_CONTENT_DIR) + "/library");
-    lib_.check();
-  }
-  const ClipClass& cls(const std::string& name) {
-    const ClipClass* c = lib_.find(name);
-    if (!c) ADD_FAILURE() << "no class " << name;
-    return c ? *c : empty_;
-  }
-  Library lib_;
-  ClipClass empty_;
-};
+class TargetsContent : public testing::GameContent {};
 
 TEST_F(TargetsContent, EachTargetHasItsFramesAndPlacesItsInsideOnTheLastFrame) {
   for (const TargetRow& row : targets()) {
