@@ -17,7 +17,7 @@ struct DrawnUnit {
   Matrix device;  // user to output pixels
   double alpha = 1;
   PixelRect bounds;          // every pixel it may touch
-  bool approximate = false;  // a moving picture's copy, drawn exactly once it rests
+  bool approximate = false;  // drawn in motion: drawn again, exactly, once it rests
   bool sameLook(const DrawnUnit& o) const {
     return id == o.id && version == o.version && device == o.device && alpha == o.alpha &&
            approximate == o.approximate;

@@ -114,10 +114,15 @@ bool GradientSource::set(cairo_t* cr, const Paint& paint, const Rect& userArea) 
     const float i = std::min(last, std::max(0.0f, t * last + 0.5f));
     return table[static_cast<size_t>(i)];
   };
+  // Across the rows and the same down the columns (a rectangle shaded left to right):
+  // one row is worked out and copied down.
+  const bool sameRows = linear && B == 0;
   for (int j = 0; j < h; ++j) {
     uint32_t* row = &pixels_[static_cast<size_t>(j) * w];
     const double py = top + j + 0.5, px = left + 0.5;  // pixel centres
-    if (linear) {
+    if (sameRows && j > 0) {
+      std::copy(pixels_.begin(), pixels_.begin() + w, row);
+    } else if (linear) {
       const float step = static_cast<float>(A);
       float t = static_cast<float>(A * px + B * py + C);
       for (int i = 0; i < w; ++i, t += step) row[i] = lookup(t);

@@ -3,8 +3,9 @@
 namespace pv {
 
 void CacheEntry::keep(Picture p, PixelRect subtreeBounds, unsigned long version,
-                      const DevicePlacement& at) {
+                      const DevicePlacement& at, bool moving) {
   picture = std::move(p);
+  madeMoving = moving;
   bounds = subtreeBounds;
   pictureVersion = version;
   pictureAt = at;

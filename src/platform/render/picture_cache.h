@@ -30,6 +30,7 @@ struct CacheEntry {
   PixelRect bounds;
   unsigned long pictureVersion = 0;
   DevicePlacement pictureAt;
+  bool madeMoving = false;  // made while the object moved (reaching beyond the output)
   unsigned long usedInDraw = 0;
 
   // Unchanged since the draw that last saw it, up to a whole-pixel move.
@@ -41,7 +42,12 @@ struct CacheEntry {
     seenVersion = version;
     seenAt = at;
   }
-  void keep(Picture p, PixelRect subtreeBounds, unsigned long version, const DevicePlacement& at);
+  void keep(Picture p, PixelRect subtreeBounds, unsigned long version, const DevicePlacement& at,
+            bool moving);
+  // Seen at another placement or with other art in the last draw.
+  bool moving(unsigned long version, const DevicePlacement& at) const {
+    return seen && !steady(version, at);
+  }
   void dropPicture();
 };
 

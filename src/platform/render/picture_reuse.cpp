@@ -58,6 +58,8 @@ PictureReuse reuseOf(const CacheEntry& entry, unsigned long version, const cairo
     reuse.bounds = entry.bounds.shifted(dx, dy);
   };
   if (made.samePixels(at)) {
+    // Made in motion, the picture reaches beyond the output: at rest it is made again.
+    if (entry.madeMoving && entry.steady(version, at)) return reuse;
     reuse.device = Matrix{device.xx, device.yx, device.xy, device.yy, device.x0, device.y0};
     shiftedBy(at.ox - made.ox, at.oy - made.oy, PictureReuse::Kind::Exact);
     return reuse;
@@ -73,9 +75,6 @@ PictureReuse reuseOf(const CacheEntry& entry, unsigned long version, const cairo
     shiftedBy(dx, dy, PictureReuse::Kind::Shifted);
     return reuse;
   }
-  // Resampling needs the whole picture: one cut at the output's edge has nothing to show
-  // of what turns into view.
-  if (!entry.picture.rect().covers(entry.bounds)) return reuse;
   const Matrix now{device.xx, device.yx, device.xy, device.yy, device.x0, device.y0};
   const Matrix from = matrixOf(made);
   if (!from.invertible() || !now.invertible()) return reuse;
@@ -83,12 +82,19 @@ PictureReuse reuseOf(const CacheEntry& entry, unsigned long version, const cairo
   double most = 0, least = 0;
   stretches(toDevice, most, least);
   if (most > kMostGrowth || least < kMostShrink) return reuse;
+  // Filtering reaches a pixel beyond the picture's edge.
+  const PixelRect bounds = mapped(entry.bounds, toDevice, 1);
+  // A picture cut at the output's edge has nothing to show of what turns or grows into
+  // view from beyond it (beyond the art's own bounds there is nothing to show anyway).
+  const PixelRect needed = bounds.intersect(limit);
+  if (!needed.empty() &&
+      !entry.picture.rect().covers(mapped(needed, toDevice.inverse(), 1).intersect(entry.bounds)))
+    return reuse;
   reuse.kind = PictureReuse::Kind::Resampled;
   cairo_matrix_init(&reuse.toDevice, toDevice.a, toDevice.b, toDevice.c, toDevice.d, toDevice.tx,
                     toDevice.ty);
   reuse.device = now;
-  // Filtering reaches a pixel beyond the picture's edge.
-  reuse.bounds = mapped(entry.picture.rect(), toDevice, 1);
+  reuse.bounds = bounds;
   return reuse;
 }
 

@@ -279,8 +279,9 @@ bool Renderer::collectUnits(const DisplayObject& object, const Matrix& parent, b
       unit.bounds = painted ? PixelRect::around(*painted, kEdgeMargin) : PixelRect{};
     } else if (reuse.approximate()) {
       unit.device = reuse.device;
-      unit.approximate = true;
     }
+    // Whatever is drawn of art in motion is drawn again, exactly, once it rests.
+    unit.approximate = entry->moving(object.version(), DevicePlacement::of(m));
     out.push_back(unit);
     return true;
   }
@@ -383,7 +384,12 @@ void Renderer::drawKept(const DisplayObject& object, CacheEntry& entry,
   } else if (makes) {
     entry.dropPicture();
     PixelRect bounds;
-    Picture picture = makePicture(object, device, limit, pass, true, &bounds);
+    // Art in motion is kept a little beyond the output's edge too, so that the picture
+    // still serves as the art grows, turns or moves in from there.
+    const bool moving = entry.moving(version, at);
+    const PixelRect reach =
+        moving ? limit.grown(std::max(pass.surface.width, pass.surface.height) / 8) : limit;
+    Picture picture = makePicture(object, device, reach, pass, true, &bounds);
     if (!pass.cache->makeRoom(picture.bytes(), budgetFor(pass.surface))) {
       // Over the budget: shown this once, the same pixels a kept picture gives (drawn
       // straight onto the output, shapes cut by the changed region would differ).
@@ -393,7 +399,7 @@ void Renderer::drawKept(const DisplayObject& object, CacheEntry& entry,
       return;
     }
     picture.noteOpacity();
-    entry.keep(std::move(picture), bounds, version, at);
+    entry.keep(std::move(picture), bounds, version, at, moving);
     ++stats_.picturesMade;
   } else {
     entry.see(version, at);

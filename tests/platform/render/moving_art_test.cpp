@@ -128,6 +128,37 @@ TEST(MovingArtTrail, LeavesNothingBehind) {
   EXPECT_LE(window.maxDiff(*afresh), kTolerance);
 }
 
+// Art cut by the output's edge that starts to grow is kept beyond the edge while it moves
+// (a glow breathing at the foot of the screen), so the next frames copy it; at rest it is
+// made again inside the output, exact.
+TEST(MovingArtAtTheEdge, IsKeptBeyondTheEdgeWhileItMoves) {
+  Scene scene(kBadge);
+  auto badge = scene.child("badge");
+  badge->setY(470);
+  Renderer kept, fresh;
+  fresh.setCaching(false);
+  render(kept, scene.stage());
+  render(kept, scene.stage());
+  const size_t atRest = kept.lastDrawStats().pictureBytes;
+
+  badge->setScale(1.05);
+  render(kept, scene.stage());
+  EXPECT_EQ(kept.lastDrawStats().picturesMade, 1);  // the cut picture has nothing below
+  EXPECT_GT(kept.lastDrawStats().pictureBytes, atRest);
+  const size_t moving = kept.lastDrawStats().pictureBytes;
+  for (const double scale : {1.1, 1.15, 1.1}) {
+    badge->setScale(scale);
+    render(kept, scene.stage());
+    EXPECT_EQ(kept.lastDrawStats().picturesMoved, 1) << scale;
+    EXPECT_EQ(kept.lastDrawStats().picturesMade, 0) << scale;
+  }
+  auto rested = render(kept, scene.stage());
+  EXPECT_EQ(kept.lastDrawStats().picturesMade, 1);
+  EXPECT_LE(rested->maxDiff(*render(fresh, scene.stage())), kTolerance);
+  EXPECT_LT(kept.lastDrawStats().pictureBytes, moving)
+      << "at rest the picture holds only what shows";
+}
+
 // A full-screen fade is one translucent rectangle: drawn each time, never kept, and the
 // same pixels as a translucent group.
 TEST(PlainRectangles, FadeIsDrawnNotKept) {
