@@ -15,7 +15,10 @@ Picture::~Picture() {
 }
 
 Picture::Picture(Picture&& o) noexcept
-    : surface_(std::exchange(o.surface_, nullptr)), rect_(o.rect_), opaque_(o.opaque_) {}
+    : surface_(std::exchange(o.surface_, nullptr)),
+      rect_(o.rect_),
+      opaque_(o.opaque_),
+      soft_(o.soft_) {}
 
 Picture& Picture::operator=(Picture&& o) noexcept {
   if (this != &o) {
@@ -23,6 +26,7 @@ Picture& Picture::operator=(Picture&& o) noexcept {
     surface_ = std::exchange(o.surface_, nullptr);
     rect_ = o.rect_;
     opaque_ = o.opaque_;
+    soft_ = o.soft_;
   }
   return *this;
 }
@@ -77,7 +81,7 @@ void Picture::compositeTransformed(cairo_t* cr, double alpha,
   cairo_save(cr);
   cairo_set_matrix(cr, &toDevice);
   cairo_set_source_surface(cr, surface_, rect_.x, rect_.y);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+  cairo_pattern_set_filter(cairo_get_source(cr), soft_ ? CAIRO_FILTER_FAST : CAIRO_FILTER_BILINEAR);
   if (alpha >= 1)
     cairo_paint(cr);
   else

@@ -96,6 +96,9 @@ class Picture {
 
   // Paints the picture onto cr's device pixels, shifted by (dx, dy), through cr's clip.
   void composite(cairo_t* cr, double alpha, int dx = 0, int dy = 0) const;
+  // Art with no hard edge (a glow): resampled from its nearest pixels, which cannot be
+  // told from filtering there, at half the cost.
+  void setSoft(bool soft) { soft_ = soft; }
   // The same resampled through `toDevice` (from the picture's output pixels to cr's),
   // filtered bilinearly: for art in motion, never for art at rest.
   void compositeTransformed(cairo_t* cr, double alpha, const cairo_matrix_t& toDevice) const;
@@ -104,6 +107,7 @@ class Picture {
   cairo_surface_t* surface_ = nullptr;
   PixelRect rect_;
   bool opaque_ = false;
+  bool soft_ = false;
 };
 
 }  // namespace pv

@@ -103,6 +103,31 @@ bool cheapToDraw(const DisplayObject& object, const cairo_matrix_t& device, doub
   return alpha < 1 ? fadeArt(object, device) != nullptr : plainBackdrop(object, device);
 }
 
+// A glow: shapes filled with radial gradients that fade out to nothing at their rim, and
+// no outline, so nothing in it is a hard edge.
+bool softArt(const DisplayObject& object) {
+  const auto* graphic = dynamic_cast<const Graphic*>(&object);
+  if (!graphic || graphic->shapes().empty()) return false;
+  const std::vector<Shape>& shapes = graphic->shapes();
+  return std::all_of(shapes.begin(), shapes.end(), [](const Shape& s) {
+    if (!s.fill || s.stroke || s.fill->kind != Paint::Kind::Radial || s.fill->stops.empty())
+      return false;
+    const auto last = std::max_element(
+        s.fill->stops.begin(), s.fill->stops.end(),
+        [](const GradientStop& a, const GradientStop& b) { return a.offset < b.offset; });
+    if (last->color.a != 0) return false;
+    // The shape's outline must lie where the glow has faded out.
+    const Paint& g = *s.fill;
+    const Rect& b = s.box;
+    if (s.kind == Shape::Kind::Rect)
+      return g.cx - g.radius >= b.x && g.cx + g.radius <= b.right() && g.cy - g.radius >= b.y &&
+             g.cy + g.radius <= b.bottom();
+    const double rx = b.width / 2, ry = b.height / 2;
+    return s.kind == Shape::Kind::Ellipse && std::fabs(b.x + rx - g.cx) < 1e-9 &&
+           std::fabs(b.y + ry - g.cy) < 1e-9 && std::min(rx, ry) >= g.radius;
+  });
+}
+
 // Scaled and moved, or turned by quarter turns: rectangles stay square to the pixels.
 bool squareOnDevice(const cairo_matrix_t& m) {
   constexpr double eps = 1e-9;
@@ -399,6 +424,7 @@ void Renderer::drawKept(const DisplayObject& object, CacheEntry& entry,
       return;
     }
     picture.noteOpacity();
+    picture.setSoft(softArt(object));
     entry.keep(std::move(picture), bounds, version, at, moving);
     ++stats_.picturesMade;
   } else {
