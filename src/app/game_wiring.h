@@ -19,6 +19,7 @@
 #include "platform/sound/recording_sound.h"
 #include "platform/sound/sound_bank.h"
 #include "platform/sound/traced_sound.h"
+#include "platform/store/save_folder_claim.h"
 #include "shell/shell_services.h"
 #include "state/save_store.h"
 
@@ -67,6 +68,7 @@ class GameWiring {
   std::unique_ptr<SoundSlot> deviceSound_;
   std::unique_ptr<TracedSound> sound_;
   PlatformServices platform_;
+  std::unique_ptr<SaveFolderClaim> claim_;  // held until the store is closed
   std::unique_ptr<ScreenNotices> notices_;  // outlives the store that calls it
   std::unique_ptr<SaveStore> sharedA_;
   std::unique_ptr<ShellServices> shell_;
