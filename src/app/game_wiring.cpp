@@ -102,8 +102,7 @@ void GameWiring::flush() {
 
 void GameWiring::openSound(std::ostream& log) {
   if (!deviceSound_ || deviceSound_->filled()) return;
-  deviceSound_->fill(pv::openSound(bank_, log));
-  bank_.releaseSamples();  // the mixer holds its own converted copies
+  deviceSound_->fill(pv::openSound(bank_, log));  // the mixer takes the samples over
 }
 
 nlohmann::ordered_json GameWiring::dumpState() const {

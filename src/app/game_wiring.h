@@ -37,9 +37,9 @@ class GameWiring {
 
   // Makes the root clip, puts it on the stage and starts it.
   void start();
-  // The window: synthesises every sound. Safe on another thread while the event thread
-  // runs the game (the window's sound stays silent until openSound).
-  void synthesiseSounds() const { bank_.renderAll(); }
+  // The window: synthesises every sound for the device. Safe on another thread while the
+  // event thread runs the game (the window's sound stays silent until openSound).
+  void synthesiseSounds() { bank_.prepareDeviceSamples(); }
   // The window, on the event thread: opens the audio device with the sounds (synthesising
   // those synthesiseSounds has not made).
   void openSound(std::ostream& log);
