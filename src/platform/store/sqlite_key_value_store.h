@@ -9,10 +9,11 @@
 // saved game when the file can still be read (also in a read-only folder); a write that
 // fails (disk full, I/O error) is kept and tried again with every later write, flush and
 // at the end. The file is held for the run alone (SQLite's exclusive locking): a second
-// copy of the game on the same save gets none of it and runs in memory. Each of these is said on
-// one line on the error stream when it happens, and again at the end if progress is lost; none of
-// them stops the game. The player is also told on screen through `notices`: once when saving stops
-// working, once more when it works again (the end of the run is left to the error stream).
+// copy of the game on the same save gets none of it and runs in memory. Each of these is
+// said on one line on the error stream when it happens, and again at the end if progress
+// is lost; none of them stops the game. The player is also told on screen through
+// `notices`: once when saving stops working, once more when it works again (the end of
+// the run is left to the error stream).
 
 #include <ctime>
 #include <filesystem>
