@@ -2,10 +2,15 @@
 // of saving.
 //
 //   StoreWrite  one flag changed through the game's write-through (`Gamevar::save` into
-//               the SQLite store, a committed transaction), per change; the journal's
-//               checkpoints run on the store's own thread meanwhile
+//               the SQLite store, a committed transaction), per change; the journal
+//               grows until a flush, as in the game between two flushes
 //   BareUpsert  the floor: one prepared INSERT OR REPLACE of one row, committed on its
-//               own, on a bare SQLite connection set up as the store's (WAL, NORMAL)
+//               own, on a bare SQLite connection set up as the store's (WAL, NORMAL,
+//               exclusive locking, no automatic checkpoints, 1 KiB pages)
+//   BareUpsertSharedLocking
+//               the same with SQLite's default locking and checkpoints (the journal
+//               shared through -shm): what a commit costs when another connection may
+//               use the file
 //   StoreFlush  the checkpoint after a write (the play screen's start, closing the app)
 //   JsonRewrite the baseline: every change rewrites a JSON file of all flags (ofstream,
 //               no fsync, then rename over the old file)
@@ -131,14 +136,16 @@ void StoreWrite(benchmark::State& state) {
 }
 BENCHMARK(StoreWrite)->UseManualTime()->Iterations(20000)->Repetitions(kRepetitions);
 
-void BareUpsert(benchmark::State& state) {
+// One committed upsert after another on a bare connection set up by `pragmas`.
+void bareUpserts(benchmark::State& state, const char* name, const std::string& pragmas) {
   BenchFolder folder;
   sqlite3* db = nullptr;
   sqlite3_open((folder.path() / "bare.sqlite").c_str(), &db);
-  sqlite3_exec(db,
-               "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-               "CREATE TABLE flags(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID",
-               nullptr, nullptr, nullptr);
+  sqlite3_exec(
+      db,
+      (pragmas + "CREATE TABLE flags(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID")
+          .c_str(),
+      nullptr, nullptr, nullptr);
   sqlite3_stmt* upsert = nullptr;
   sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO flags(key, value) VALUES(?1, ?2)", -1, &upsert,
                      nullptr);
@@ -157,9 +164,21 @@ void BareUpsert(benchmark::State& state) {
   }
   sqlite3_finalize(upsert);
   sqlite3_close(db);
-  report(state, "BareUpsert", std::move(samples));
+  report(state, name, std::move(samples));
+}
+
+void BareUpsert(benchmark::State& state) {
+  bareUpserts(state, "BareUpsert",
+              "PRAGMA locking_mode=EXCLUSIVE; PRAGMA page_size=1024; PRAGMA journal_mode=WAL;"
+              "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;");
 }
 BENCHMARK(BareUpsert)->UseManualTime()->Iterations(20000)->Repetitions(kRepetitions);
+
+void BareUpsertSharedLocking(benchmark::State& state) {
+  bareUpserts(state, "BareUpsertSharedLocking",
+              "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+}
+BENCHMARK(BareUpsertSharedLocking)->UseManualTime()->Iterations(20000)->Repetitions(kRepetitions);
 
 void StoreFlush(benchmark::State& state) {
   BenchFolder folder;
@@ -236,6 +255,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   const Summary write = summarise("StoreWrite"), bare = summarise("BareUpsert");
+  const Summary shared = summarise("BareUpsertSharedLocking");
   const Summary json = summarise("JsonRewrite"), flush = summarise("StoreFlush");
   std::printf(
       "store write: p50 %.1f us (median of %d repetitions), p99 %.1f us, worst %.1f us "
@@ -243,6 +263,10 @@ int main(int argc, char** argv) {
       write.p50, kRepetitions, write.p99, write.worst, write.worst / 1000.0);
   std::printf("bare SQLite upsert and commit: p50 %.1f us; store/bare %.2f (target 1.5 or less)\n",
               bare.p50, write.p50 / bare.p50);
+  std::printf(
+      "bare SQLite with default locking (journal index shared): p50 %.1f us, "
+      "%.1f times faster than the json rewrite\n",
+      shared.p50, summarise("JsonRewrite").p50 / shared.p50);
   std::printf(
       "json rewrite baseline: p50 %.1f us; the store is %.1f times faster "
       "(target 20 or more)\n",

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/sound/open_sound.h"
 #include "platform/store/save_folder.h"
+#include "platform/store/save_folder_claim.h"
 #include "play/content_check.h"
 #include "play/play_screen.h"
 #include "play/register_play.h"
@@ -52,6 +53,7 @@ GameWiring::GameWiring(const Options& options, Engine& engine, std::ostream& log
   platform_ = makePlatformServices(engine, adsIdsOk ? options.ads : "none", demo, log);
   std::optional<std::string> saveDir;
   if (!options.saveDir.empty()) saveDir = options.saveDir;
+  claim_ = std::make_unique<SaveFolderClaim>(saveStoreOptions(saveDir).folder);
   notices_ = std::make_unique<ScreenNotices>(engine.trace());
   sharedA_ = std::make_unique<SaveStore>(makeSaveStore(saveDir, notices_.get()), &engine.trace());
   shell_ = std::make_unique<ShellServices>(ShellServices{*sound_, *platform_.ads, *platform_.push,
@@ -100,8 +102,7 @@ void GameWiring::flush() {
 
 void GameWiring::openSound(std::ostream& log) {
   if (!deviceSound_ || deviceSound_->filled()) return;
-  deviceSound_->fill(pv::openSound(bank_, log));
-  bank_.releaseSamples();  // the mixer holds its own converted copies
+  deviceSound_->fill(pv::openSound(bank_, log));  // the mixer takes the samples over
 }
 
 nlohmann::ordered_json GameWiring::dumpState() const {

@@ -19,6 +19,7 @@
 #include "platform/sound/recording_sound.h"
 #include "platform/sound/sound_bank.h"
 #include "platform/sound/traced_sound.h"
+#include "platform/store/save_folder_claim.h"
 #include "shell/shell_services.h"
 #include "state/save_store.h"
 
@@ -36,9 +37,9 @@ class GameWiring {
 
   // Makes the root clip, puts it on the stage and starts it.
   void start();
-  // The window: synthesises every sound. Safe on another thread while the event thread
-  // runs the game (the window's sound stays silent until openSound).
-  void synthesiseSounds() const { bank_.renderAll(); }
+  // The window: synthesises every sound for the device. Safe on another thread while the
+  // event thread runs the game (the window's sound stays silent until openSound).
+  void synthesiseSounds() { bank_.prepareDeviceSamples(); }
   // The window, on the event thread: opens the audio device with the sounds (synthesising
   // those synthesiseSounds has not made).
   void openSound(std::ostream& log);
@@ -67,6 +68,7 @@ class GameWiring {
   std::unique_ptr<SoundSlot> deviceSound_;
   std::unique_ptr<TracedSound> sound_;
   PlatformServices platform_;
+  std::unique_ptr<SaveFolderClaim> claim_;  // held until the store is closed
   std::unique_ptr<ScreenNotices> notices_;  // outlives the store that calls it
   std::unique_ptr<SaveStore> sharedA_;
   std::unique_ptr<ShellServices> shell_;

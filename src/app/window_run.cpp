@@ -30,7 +30,7 @@ class SoundStartup {
     if (!worker_.joinable()) return;
     worker_.join();
     game_.openSound(std::cerr);
-    malloc_trim(0);  // the synthesised samples are gone: give their pages back
+    malloc_trim(0);  // synthesis is done: give the pages it used back
   }
 
  private:

@@ -17,17 +17,21 @@ constexpr int kChannels = 16;
 // often as with 1024 (on an idle page with music the mixer is most of the game's cost).
 constexpr int kBufferFrames = 2048;
 
-// Our 16-bit stereo at 44100 Hz in whatever format the device was opened with.
-bool convert(const Pcm& pcm, int rate, Uint16 format, int channels, std::vector<uint8_t>& out) {
-  std::vector<int16_t> s16 = toInt16(pcm.samples);
+// Our 16-bit stereo at 44100 Hz in whatever format the device was opened with; `bytes`
+// of `samples` hold the sound then. A device in our own format takes them as they are.
+bool convert(std::vector<int16_t>& samples, int rate, Uint16 format, int channels, size_t& bytes) {
+  bytes = samples.size() * sizeof(int16_t);
+  if (rate == Pcm::kRate && format == AUDIO_S16SYS && channels == Pcm::kChannels) return true;
   SDL_AudioStream* stream =
       SDL_NewAudioStream(AUDIO_S16SYS, Pcm::kChannels, Pcm::kRate, format, Uint8(channels), rate);
   if (!stream) return false;
-  bool ok = SDL_AudioStreamPut(stream, s16.data(), int(s16.size() * sizeof(int16_t))) == 0 &&
+  bool ok = SDL_AudioStreamPut(stream, samples.data(), int(bytes)) == 0 &&
             SDL_AudioStreamFlush(stream) == 0;
+  std::vector<int16_t>().swap(samples);  // the source goes before the copy grows
   if (ok) {
-    out.resize(size_t(SDL_AudioStreamAvailable(stream)));
-    ok = SDL_AudioStreamGet(stream, out.data(), int(out.size())) == int(out.size());
+    bytes = size_t(SDL_AudioStreamAvailable(stream));
+    samples.resize((bytes + 1) / sizeof(int16_t));
+    ok = SDL_AudioStreamGet(stream, samples.data(), int(bytes)) == int(bytes);
   }
   SDL_FreeAudioStream(stream);
   return ok;
@@ -38,7 +42,7 @@ void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
 
-std::unique_ptr<MixerSound> MixerSound::open(const SoundBank& bank, std::string& error) {
+std::unique_ptr<MixerSound> MixerSound::open(SoundBank& bank, std::string& error) {
   snd_lib_error_set_handler(quietAlsa);
   if (SDL_Init(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
@@ -58,11 +62,13 @@ std::unique_ptr<MixerSound> MixerSound::open(const SoundBank& bank, std::string&
   Mix_Volume(-1, MIX_MAX_VOLUME);
   for (const std::string& name : bank.names()) {
     Clip& clip = sound->clips_[name];
-    if (!convert(*bank.pcm(name), rate, format, channels, clip.bytes) || clip.bytes.empty()) {
+    clip.samples = bank.takeDeviceSamples(name);
+    size_t bytes = 0;
+    if (!convert(clip.samples, rate, format, channels, bytes) || bytes == 0) {
       error = std::string("cannot convert sound ") + name + ": " + SDL_GetError();
       return nullptr;
     }
-    clip.chunk = Mix_QuickLoad_RAW(clip.bytes.data(), Uint32(clip.bytes.size()));
+    clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()), Uint32(bytes));
   }
   return sound;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The real backend on SDL2_mixer: every sound synthesised and converted to the device's
-// format once at start-up; effects on free channels, the music on a channel of its own.
+// format once at start-up, one sound at a time; effects on free channels, the music on a
+// channel of its own.
 
 #include <map>
 #include <memory>
@@ -16,9 +17,10 @@ namespace pv {
 
 class MixerSound : public Sound {
  public:
-  // Opens the audio device and prepares every sound of `bank`; nullptr (with `error`
-  // set) when no device can be opened. One at a time: the mixer is process-wide.
-  static std::unique_ptr<MixerSound> open(const SoundBank& bank, std::string& error);
+  // Opens the audio device and takes every sound of `bank` over (the bank keeps none of
+  // their samples); nullptr (with `error` set) when no device can be opened. One at a
+  // time: the mixer is process-wide.
+  static std::unique_ptr<MixerSound> open(SoundBank& bank, std::string& error);
   ~MixerSound() override;
   MixerSound(const MixerSound&) = delete;
   MixerSound& operator=(const MixerSound&) = delete;
@@ -31,7 +33,7 @@ class MixerSound : public Sound {
 
  private:
   struct Clip {
-    std::vector<uint8_t> bytes;  // in the device's format; the chunk points into it
+    std::vector<int16_t> samples;  // in the device's format; the chunk points into it
     Mix_Chunk* chunk = nullptr;
   };
 

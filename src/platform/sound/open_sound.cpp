@@ -5,7 +5,7 @@
 
 namespace pv {
 
-std::unique_ptr<Sound> openSound(const SoundBank& bank, std::ostream& log) {
+std::unique_ptr<Sound> openSound(SoundBank& bank, std::ostream& log) {
   std::string error;
   if (auto mixer = MixerSound::open(bank, error)) return mixer;
   log << "plumvale: no audio device (" << error << "); playing without sound\n";

@@ -10,6 +10,6 @@
 
 namespace pv {
 
-std::unique_ptr<Sound> openSound(const SoundBank& bank, std::ostream& log = std::cerr);
+std::unique_ptr<Sound> openSound(SoundBank& bank, std::ostream& log = std::cerr);
 
 }  // namespace pv

@@ -23,6 +23,7 @@ SoundBank SoundBank::load(const std::string& dir) {
 
 void SoundBank::add(Recipe recipe) {
   rendered_.erase(recipe.name);
+  deviceSamples_.erase(recipe.name);
   std::string name = recipe.name;
   recipes_[name] = std::move(recipe);
 }
@@ -46,8 +47,24 @@ const Pcm* SoundBank::pcm(const std::string& name) const {
   return (rendered_[name] = std::move(pcm)).get();
 }
 
-void SoundBank::renderAll() const {
-  for (const auto& [name, r] : recipes_) pcm(name);
+void SoundBank::prepareDeviceSamples() {
+  for (const auto& [name, r] : recipes_)
+    if (!deviceSamples_.count(name)) deviceSamples_[name] = takeDeviceSamples(name);
+}
+
+std::vector<int16_t> SoundBank::takeDeviceSamples(const std::string& name) {
+  auto prepared = deviceSamples_.find(name);
+  if (prepared != deviceSamples_.end()) {
+    std::vector<int16_t> samples = std::move(prepared->second);
+    deviceSamples_.erase(prepared);
+    return samples;
+  }
+  auto done = rendered_.find(name);
+  if (done != rendered_.end()) return toInt16(done->second->samples);
+  auto r = recipes_.find(name);
+  if (r == recipes_.end()) return {};
+  // The float samples live only until they are converted.
+  return toInt16(SoundSynth().render(r->second).samples);
 }
 
 }  // namespace pv

@@ -1,6 +1,7 @@
 #pragma once
 // The game's sounds by name: every recipe of a folder read and checked at start-up, each
-// synthesised on first use (or all at once with renderAll, before audio starts).
+// synthesised on first use. A device gets them as 16-bit samples, prepared one sound at a
+// time, so the float samples of all the sounds are never held at once.
 
 #include <map>
 #include <memory>
@@ -28,14 +29,19 @@ class SoundBank {
 
   // The sound's samples, synthesised on first call; nullptr for an unknown name.
   const Pcm* pcm(const std::string& name) const;
-  void renderAll() const;
-  // Drops the synthesised samples once a backend has its own copies (they come back on
-  // the next pcm() call).
-  void releaseSamples() const { rendered_.clear(); }
+
+  // Synthesises every sound for a device ahead of time (safe on another thread while
+  // nothing else uses the bank), keeping only each one's 16-bit samples.
+  void prepareDeviceSamples();
+  // The sound's 16-bit samples (interleaved stereo, Pcm::kRate), prepared before or
+  // synthesised now; the caller owns them and the bank keeps no copy. Empty for an
+  // unknown name.
+  std::vector<int16_t> takeDeviceSamples(const std::string& name);
 
  private:
   std::map<std::string, Recipe> recipes_;
   mutable std::map<std::string, std::unique_ptr<Pcm>> rendered_;
+  std::map<std::string, std::vector<int16_t>> deviceSamples_;
 };
 
 }  // namespace pv

@@ -142,8 +142,8 @@ void SqliteKeyValueStore::tell(SaveNotice kind) const {
 }
 
 void SqliteKeyValueStore::close() {
-  checkpointer_.reset();  // its connection goes first, so that ours is the last
-  for (sqlite3_stmt** stmt : {&select_, &upsert_, &deleteAll_, &listKeys_, &begin_, &commit_}) {
+  for (sqlite3_stmt** stmt :
+       {&select_, &upsert_, &deleteAll_, &listKeys_, &begin_, &commit_, &restamp_}) {
     sqlite3_finalize(*stmt);
     *stmt = nullptr;
   }
@@ -180,6 +180,7 @@ void SqliteKeyValueStore::open(const std::string& name) {
                           ") and could not be moved aside: " + notMoved);
     opened = openFile(why);
   }
+  // A file another copy holds is not even copied: it may be half way through a change.
   if (opened == Opened::Unwritable) readCopy(name);
   if (opened != Opened::Ok) openInMemory("cannot save in " + file_.string() + ": " + why);
 }
@@ -243,8 +244,14 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::openFile(std::string& why) {
     result = Opened::Unwritable;
   } else {
     sqlite3_extended_result_codes(db_, 1);
+    // A copy of the game that is just closing lets go of the file within this time.
     sqlite3_busy_timeout(db_, 2000);
-    result = checkSchema(why);
+    result = holdAlone() ? checkSchema(why) : Opened::Unwritable;
+    if (result == Opened::Unwritable && why.empty()) why = sqlite3_errmsg(db_);
+    if (result == Opened::Unwritable && (sqlite3_extended_errcode(db_) & 0xff) == SQLITE_BUSY) {
+      why = "in use by another copy of the game";
+      result = Opened::InUse;
+    }
   }
   if (result == Opened::Ok && !prepareStatements()) {
     why = sqlite3_errmsg(db_);
@@ -256,20 +263,14 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::openFile(std::string& why) {
   }
   carried_.clear();
   persistent_ = true;
-  startCheckpointer();
   return Opened::Ok;
 }
 
-void SqliteKeyValueStore::startCheckpointer() {
-  // Checkpoints run on the checkpointer's thread, never inside one of our commits.
-  checkpointer_ = std::make_unique<Checkpointer>(file_, options_.vfs);
-  sqlite3_wal_hook(
-      db_,
-      [](void* self, sqlite3*, const char*, int pages) {
-        static_cast<SqliteKeyValueStore*>(self)->checkpointer_->committed(pages);
-        return SQLITE_OK;
-      },
-      this);
+bool SqliteKeyValueStore::holdAlone() {
+  // Set before the first read: the file stays locked from then until it is closed, and
+  // the journal's index lives in our memory instead of a shared -shm file. A commit then
+  // takes no file locks at all, only the journal's own write.
+  return exec(db_, "PRAGMA locking_mode=EXCLUSIVE") == SQLITE_OK;
 }
 
 SqliteKeyValueStore::Opened SqliteKeyValueStore::checkSchema(std::string& why) {
@@ -337,7 +338,7 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::checkSchema(std::string& why) {
   // against the failures a game meets (being killed in the background).
   if (queryText(db_, "PRAGMA journal_mode=WAL", rc) != "wal" || rc != SQLITE_OK)
     return fail(rc, rc == SQLITE_OK ? "cannot keep a write-ahead journal" : "");
-  if (exec(db_, "PRAGMA synchronous=NORMAL") != SQLITE_OK) return fail(SQLITE_OK, "");
+  if (!keepJournalForFlush()) return fail(SQLITE_OK, "");
   // A write-protected file opens for reading only; taking the write lock proves the rest
   // of the place can be written before the game relies on it.
   if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
@@ -348,17 +349,29 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::checkSchema(std::string& why) {
 }
 
 bool SqliteKeyValueStore::createSchema() {
+  // Small pages, set while the file is still empty: a change commits one page to the
+  // journal, and the whole table of flags is only a few kilobytes.
+  if (exec(db_, "PRAGMA page_size=1024") != SQLITE_OK) return false;
   // WAL is set outside the transaction (SQLite does not switch journals inside one).
   int rc = SQLITE_OK;
   std::string mode = queryText(db_, "PRAGMA journal_mode=WAL", rc);
   if (rc != SQLITE_OK || (mode != "wal" && mode != "memory")) return false;
-  if (exec(db_, "PRAGMA synchronous=NORMAL") != SQLITE_OK) return false;
+  if (!keepJournalForFlush()) return false;
   const std::string create = std::string("BEGIN IMMEDIATE;") + kCreateTable +
                              ";PRAGMA application_id=" + std::to_string(kApplicationId) +
                              ";PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";COMMIT";
   if (exec(db_, create.c_str()) == SQLITE_OK) return true;
   if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
   return false;
+}
+
+bool SqliteKeyValueStore::keepJournalForFlush() {
+  // No checkpoint ever runs inside a write (it syncs both files: milliseconds): the
+  // journal grows by a page a change until flush(), which the game calls at the play
+  // screen's start, when it goes to the background and at the end -- a game's worth of
+  // changes is a few hundred pages.
+  return exec(db_, "PRAGMA synchronous=NORMAL") == SQLITE_OK &&
+         exec(db_, "PRAGMA wal_autocheckpoint=0") == SQLITE_OK;
 }
 
 bool SqliteKeyValueStore::prepareStatements() {
@@ -369,7 +382,8 @@ bool SqliteKeyValueStore::prepareStatements() {
          prepare("INSERT OR REPLACE INTO flags(key, value) VALUES(?1, ?2)", &upsert_) &&
          prepare("DELETE FROM flags", &deleteAll_) &&
          prepare("SELECT key FROM flags ORDER BY key", &listKeys_) &&
-         prepare("BEGIN IMMEDIATE", &begin_) && prepare("COMMIT", &commit_);
+         prepare("BEGIN IMMEDIATE", &begin_) && prepare("COMMIT", &commit_) &&
+         prepare(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str(), &restamp_);
 }
 
 void SqliteKeyValueStore::openInMemory(const std::string& why) {
@@ -447,6 +461,13 @@ void SqliteKeyValueStore::clear() {
 void SqliteKeyValueStore::flush() {
   if (!db_ || !commitPending() || !persistent_) return;
   int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  // The first commit into an emptied journal writes its header and syncs it: the format
+  // stamped again here takes that sync, so the next flag change does not.
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(restamp_);
+    sqlite3_reset(restamp_);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
   // Everything is committed to the journal already; only copying it into the file failed.
   if (rc != SQLITE_OK)
     reportFailure("could not copy the journal into " + file_.string(), sqlite3_errmsg(db_),

@@ -8,10 +8,12 @@
 // file that cannot be written makes the run keep its store in memory, starting from the
 // saved game when the file can still be read (also in a read-only folder); a write that
 // fails (disk full, I/O error) is kept and tried again with every later write, flush and
-// at the end. Each of these is said on one line on the error stream when it happens, and
-// again at the end if progress is lost; none of them stops the game. The player is also
-// told on screen through `notices`: once when saving stops working, once more when it
-// works again (the end of the run is left to the error stream).
+// at the end. The file is held for the run alone (SQLite's exclusive locking): a second
+// copy of the game on the same save gets none of it and runs in memory. Each of these is
+// said on one line on the error stream when it happens, and again at the end if progress
+// is lost; none of them stops the game. The player is also told on screen through
+// `notices`: once when saving stops working, once more when it works again (the end of
+// the run is left to the error stream).
 
 #include <ctime>
 #include <filesystem>
@@ -23,7 +25,6 @@
 
 #include "platform/core/key_value_store.h"
 #include "platform/core/save_notices.h"
-#include "platform/store/checkpointer.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -68,17 +69,17 @@ class SqliteKeyValueStore : public KeyValueStore {
   // Changes that have not reached the file yet because writing failed.
   bool hasPending() const { return pendingClear_ || !pending_.empty(); }
   bool durable() const override { return persistent_ && !hasPending(); }
-  // Journal checkpoints the store's own thread has made so far.
-  int checkpoints() const { return checkpointer_ ? checkpointer_->done() : 0; }
 
  private:
-  enum class Opened { Ok, Broken, Unwritable };
+  // InUse: another copy of the game holds the file.
+  enum class Opened { Ok, Broken, Unwritable, InUse };
 
   Opened openFile(std::string& why);
+  bool holdAlone();
   Opened checkSchema(std::string& why);
+  bool keepJournalForFlush();
   bool createSchema();
   bool prepareStatements();
-  void startCheckpointer();
   void openInMemory(const std::string& why);
   void readCopy(const std::string& name);
   void freeStaleIndex();
@@ -102,7 +103,7 @@ class SqliteKeyValueStore : public KeyValueStore {
   sqlite3_stmt* listKeys_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
-  std::unique_ptr<Checkpointer> checkpointer_;
+  sqlite3_stmt* restamp_ = nullptr;  // the format written again after a checkpoint
   bool persistent_ = false;
 
   // Changes not yet committed: they read as written and go out with the next write.

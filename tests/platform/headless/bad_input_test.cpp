@@ -352,7 +352,8 @@ const BadInput kBadInputs[] = {
     {"ReadOnlySaveFolder", readOnlyFolder,
      "this run will not be saved (the saved game there is loaded and left as it is)", 0},
     // Failures reported as what they are.
-    {"DiskFullFromTheStart", fullDisk, "quitting: the progress of this run was not saved", 0},
+    {"DiskFullFromTheStart", fullDisk,
+     "it is lost, and the next start continues the game as it was last saved", 0},
     {"EmptySaveFolderName",
      [](const std::string& d) {
        return commandLine(d, {"--save-dir", ""});

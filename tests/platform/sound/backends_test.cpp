@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "platform/core/trace.h"
@@ -118,6 +119,40 @@ TEST(MixerSound, PlaysEffectsAndMusicOnTheirChannels) {
   sound->playMusic("tune", 1, 1.0);
   sound->stopAll();
   EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+// What a device is handed is the synthesised sound in 16 bits, whether the bank prepared
+// it ahead (the window does, on another thread) or synthesises it when asked; once taken,
+// the bank holds no copy and a later take synthesises it again.
+TEST(DeviceSamples, AreTheSynthesisedSoundIn16BitsPreparedOrNot) {
+  const SoundBank reference = smallBank();
+  for (bool prepared : {true, false}) {
+    SCOPED_TRACE(prepared ? "prepared ahead" : "synthesised when taken");
+    SoundBank bank = smallBank();
+    if (prepared) bank.prepareDeviceSamples();
+    for (const std::string name : {"tick", "tune"}) {
+      const std::vector<int16_t> expected = toInt16(reference.pcm(name)->samples);
+      ASSERT_FALSE(expected.empty());
+      EXPECT_EQ(bank.takeDeviceSamples(name), expected) << name;
+      EXPECT_EQ(bank.takeDeviceSamples(name), expected) << name << ", taken again";
+    }
+    EXPECT_TRUE(bank.takeDeviceSamples("nosuch").empty());
+  }
+}
+
+TEST(MixerSound, PlaysExactlyTheSamplesTheBankSynthesised) {
+  ASSERT_EQ(setenv("SDL_AUDIODRIVER", "dummy", 1), 0);
+  SoundBank bank = smallBank();
+  bank.prepareDeviceSamples();
+  std::string error;
+  auto sound = MixerSound::open(bank, error);
+  ASSERT_NE(sound, nullptr) << error;
+  sound->playMusic("tune", 1, 1.0);
+  const Mix_Chunk* chunk = Mix_GetChunk(0);  // the music's channel
+  ASSERT_NE(chunk, nullptr);
+  const std::vector<int16_t> expected = toInt16(smallBank().pcm("tune")->samples);
+  ASSERT_EQ(chunk->alen, expected.size() * sizeof(int16_t));
+  EXPECT_EQ(std::memcmp(chunk->abuf, expected.data(), chunk->alen), 0);
 }
 
 TEST(MixerSound, OpensAgainAfterClosing) {

@@ -73,6 +73,7 @@ TEST_F(SqliteStoreTest, OneFileNamedAfterTheStoreWithItsFormatInside) {
   store->write("t1", true);
   std::filesystem::path file = dir / "nested" / "saves" / "plumvale05062018odrel.sqlite";
   EXPECT_EQ(store->file(), file);
+  store.reset();  // the store holds the file alone while it is open
   ASSERT_TRUE(std::filesystem::exists(file));
   EXPECT_EQ(sql(file, "PRAGMA journal_mode"), "wal");
   EXPECT_EQ(sql(file, "PRAGMA user_version"), std::to_string(SqliteKeyValueStore::kSchemaVersion));
@@ -101,7 +102,8 @@ TEST_F(SqliteStoreTest, FlushPutsEverythingIntoTheFileItself) {
   std::filesystem::path file = store->file();
   EXPECT_GT(std::filesystem::file_size(file.string() + "-wal"), 0u);  // not yet checkpointed
   store->flush();
-  EXPECT_EQ(std::filesystem::file_size(file.string() + "-wal"), 0u);
+  // What stays is the one page that opens the emptied journal.
+  EXPECT_LT(std::filesystem::file_size(file.string() + "-wal"), 2 * 1024u);
 
   // The database file alone, without its journal, holds every key.
   TempFolder copy;
@@ -124,6 +126,31 @@ TEST_F(SqliteStoreTest, KeysAndValuesAreDataNeverStatements) {
   EXPECT_EQ(store->read(key), StoreValue(true));
   EXPECT_EQ(store->read("saved"), StoreValue(text));
   EXPECT_EQ(store->keys().size(), 2u);
+}
+
+TEST_F(SqliteStoreTest, ASecondStoreOnTheSameFileGetsNoneOfItAndLeavesItWhole) {
+  auto first = openStore(dir.path());
+  first->write("t1", true);
+
+  // Another copy of the game, as far as the file can tell.
+  std::ostringstream secondErrors;
+  SqliteKeyValueStore::Options options;
+  options.folder = dir.path();
+  options.errors = &secondErrors;
+  SqliteKeyValueStore second(options);
+  second.open(kName);
+  EXPECT_FALSE(second.persistent());
+  EXPECT_EQ(second.read("t1"), std::nullopt);  // not even a copy of a file in use
+  second.write("t2", true);                    // kept for its own run only
+  EXPECT_EQ(second.read("t2"), StoreValue(true));
+  EXPECT_EQ(secondErrors.str(), "plumvale: cannot save in " + first->file().string() +
+                                    ": in use by another copy of the game; this run will not "
+                                    "be saved\n");
+
+  first->write("t3", true);  // the first saves on
+  first.reset();
+  EXPECT_EQ(openStore(dir.path())->keys(), (std::vector<std::string>{"t1", "t3"}));
+  EXPECT_EQ(errors.str(), "");
 }
 
 TEST(SaveFolderTest, TheUserDataFolderUnlessOneIsGiven) {
@@ -149,20 +176,27 @@ TEST(SaveFolderTest, TheUserDataFolderUnlessOneIsGiven) {
   EXPECT_FALSE(empty.folderProblem.empty());
 }
 
-TEST_F(SqliteStoreTest, ALongJournalIsCheckpointedBesideTheWritesAndLosesNothing) {
+TEST_F(SqliteStoreTest, ALongJournalLosesNothingAndFlushEmptiesIt) {
   TempFolder dir;
   auto store = openStore(dir.path());
-  // Every change commits a journal page; past a checkpoint's worth, the store's own
-  // thread copies the journal into the file while the writes go on.
+  // Every change commits a journal page and nothing is copied into the file during the
+  // writes; flush() copies the whole journal at once.
   constexpr int kKeys = 200;
-  const int changes = Checkpointer::kDuePages * 3;
+  constexpr int kChanges = 3000;
   auto key = [](int i) { return "key" + std::to_string(i % kKeys); };
-  auto last = [&](int k) { return ((changes - kKeys + k) / kKeys) % 2 == 0; };
-  for (int i = 0; i < changes; ++i) store->write(key(i), (i / kKeys) % 2 == 0);
-  EXPECT_TRUE(testing::waitFor(10, [&] { return store->checkpoints() >= 1; }));
-  EXPECT_EQ(sql(store->file(), "SELECT count(*) FROM flags"), std::to_string(kKeys));
+  auto last = [&](int k) { return ((kChanges - kKeys + k) / kKeys) % 2 == 0; };
+  const std::filesystem::path journal = store->file().string() + "-wal";
+  for (int i = 0; i < kChanges; ++i) store->write(key(i), (i / kKeys) % 2 == 0);
+  EXPECT_GT(std::filesystem::file_size(journal), kChanges * 1024u);
+  store->flush();
+  // One page: the format stamped again, which opens the emptied journal.
+  EXPECT_LT(std::filesystem::file_size(journal), 2 * 1024u + 100);
+  for (int i = 0; i < kKeys; ++i) store->write(key(i), !last(i % kKeys));
+  for (int i = 0; i < kKeys; ++i) store->write(key(i), last(i % kKeys));
 
   store.reset();
+  EXPECT_EQ(sql(dir / "plumvale05062018odrel.sqlite", "SELECT count(*) FROM flags"),
+            std::to_string(kKeys));
   auto reopened = openStore(dir.path());
   ASSERT_EQ(reopened->keys().size(), static_cast<size_t>(kKeys));
   for (int k = 0; k < kKeys; ++k) EXPECT_EQ(reopened->read(key(k)), StoreValue(last(k))) << k;

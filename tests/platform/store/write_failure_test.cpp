@@ -134,10 +134,17 @@ void registerFaultyVfs() {
 
 // ---- The tests.
 
-// key=value of every row, read with a connection of its own through the default VFS.
+// key=value of every row on disk, as a killed game would leave it: the store holds the
+// file alone, so the file and its journal are copied and read with a connection of
+// their own through the default VFS.
 std::string onDisk(const std::filesystem::path& file) {
+  TempFolder copy;
+  const std::filesystem::path copied = copy / file.filename().string();
+  std::filesystem::copy_file(file, copied);
+  if (std::filesystem::exists(file.string() + "-wal"))
+    std::filesystem::copy_file(file.string() + "-wal", copied.string() + "-wal");
   sqlite3* db = nullptr;
-  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_open_v2(copied.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
   sqlite3_stmt* stmt = nullptr;
   std::string rows;
   if (sqlite3_prepare_v2(db, "SELECT key || '=' || value FROM flags ORDER BY key", -1, &stmt,
