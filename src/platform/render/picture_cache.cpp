@@ -31,17 +31,22 @@ CacheEntry* PictureCache::entryFor(const DisplayObject& object) {
   return &e;
 }
 
+void PictureCache::beginDraw() {
+  ++draw_;
+  forgetGone();
+}
+
+void PictureCache::forgetGone() {
+  for (auto it = entries_.begin(); it != entries_.end();)
+    it = it->second.owner.expired() ? entries_.erase(it) : std::next(it);
+}
+
 void PictureCache::endDraw() {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.owner.expired()) {
-      it = entries_.erase(it);
-      continue;
-    }
-    // A picture not shown in this draw is either inside a bigger kept picture or off the
-    // stage; what the entry saw is kept, so the object is known to be steady next time.
-    if (it->second.hasPicture && it->second.usedInDraw != draw_) it->second.dropPicture();
-    ++it;
-  }
+  forgetGone();
+  // A picture not shown in this draw is either inside a bigger kept picture or off the
+  // stage; what the entry saw is kept, so the object is known to be steady next time.
+  for (auto& [object, e] : entries_)
+    if (e.hasPicture && e.usedInDraw != draw_) e.dropPicture();
 }
 
 bool PictureCache::makeRoom(size_t bytes, size_t budget) {

@@ -57,7 +57,9 @@ class PictureCache {
   // the stack), which is then never cached.
   CacheEntry* entryFor(const DisplayObject& object);
 
-  void beginDraw() { ++draw_; }
+  // Forgets objects that are gone before anything is drawn: the pictures of a screen
+  // just left (the intro, once the title shows) are freed before the new one's are made.
+  void beginDraw();
   // Frees the pictures no longer shown and forgets objects that are gone.
   void endDraw();
   unsigned long draw() const { return draw_; }
@@ -74,6 +76,8 @@ class PictureCache {
   const unsigned char* lastTarget = nullptr;
 
  private:
+  void forgetGone();
+
   std::unordered_map<const DisplayObject*, CacheEntry> entries_;
   unsigned long draw_ = 0;
   unsigned long serials_ = 0;
