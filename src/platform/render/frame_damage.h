@@ -1,8 +1,9 @@
 #pragma once
 // Which pixels of a frame can differ from the frame before. A draw is a sequence of
 // units, each composited as a whole (a leaf of vector art, a group); a unit that is new,
-// gone or changed (its version, placement on the output or opacity) damages where it
-// was and where it is. Units that changed their drawing order damage the whole frame.
+// gone or changed (its version, placement on the output, opacity or the part a clip above
+// lets through) damages where it was and where it is. Units that changed their drawing
+// order damage the whole frame.
 
 #include <vector>
 
@@ -20,7 +21,8 @@ struct DrawnUnit {
   bool approximate = false;  // drawn in motion: drawn again, exactly, once it rests
   bool sameLook(const DrawnUnit& o) const {
     return id == o.id && version == o.version && device == o.device && alpha == o.alpha &&
-           approximate == o.approximate;
+           approximate == o.approximate && bounds.x == o.bounds.x && bounds.y == o.bounds.y &&
+           bounds.width == o.bounds.width && bounds.height == o.bounds.height;
   }
 };
 

@@ -43,12 +43,33 @@ PixelRect pictureLimit(const DisplayObject& object, const cairo_matrix_t& device
   return visible.grown(std::max(r.x, r.y) + 1);
 }
 
+// Scaled and moved, or turned by quarter turns: rectangles stay square to the pixels.
+bool squareOnDevice(const cairo_matrix_t& m) {
+  constexpr double eps = 1e-9;
+  return (std::fabs(m.yx) < eps && std::fabs(m.xy) < eps) ||
+         (std::fabs(m.xx) < eps && std::fabs(m.yy) < eps);
+}
+
+// A clip cut by a rectangle square to the pixels (the bag's column): walked like any
+// other, each part's picture copied through the cut, so its parts keep their own
+// pictures as they scroll.
+bool openClip(const DisplayObject& object, const cairo_matrix_t& device) {
+  return object.clipRect() && !object.filter() && !dynamic_cast<const Graphic*>(&object) &&
+         squareOnDevice(device);
+}
+
+// The whole pixels a clip square to the pixels cuts to.
+PixelRect clipPixels(const DisplayObject& object, const Matrix& device) {
+  return PixelRect::rounded(device.applyToRect(*object.clipRect()));
+}
+
 // Which objects keep a picture of themselves: the leaves of vector art, and groups
-// (translucent, glowing or clipped), whose picture is costly to make afresh. Other clips
-// are walked on every draw and copy their parts' pictures, so a change inside a clip
-// redraws only the part that changed, never the clip's whole subtree.
-bool keepsPicture(const DisplayObject& object, double alpha) {
-  return alpha < 1 || object.filter() || object.clipRect() || dynamic_cast<const Graphic*>(&object);
+// (translucent, glowing, or clipped askew), whose picture is costly to make afresh.
+// Other clips are walked on every draw and copy their parts' pictures, so a change inside
+// a clip redraws only the part that changed, never the clip's whole subtree.
+bool keepsPicture(const DisplayObject& object, double alpha, const cairo_matrix_t& device) {
+  return alpha < 1 || object.filter() || (object.clipRect() && !openClip(object, device)) ||
+         dynamic_cast<const Graphic*>(&object);
 }
 
 // Whole-pixel arithmetic stays in range: nothing placed this far off any output, or
@@ -126,13 +147,6 @@ bool softArt(const DisplayObject& object) {
     return s.kind == Shape::Kind::Ellipse && std::fabs(b.x + rx - g.cx) < 1e-9 &&
            std::fabs(b.y + ry - g.cy) < 1e-9 && std::min(rx, ry) >= g.radius;
   });
-}
-
-// Scaled and moved, or turned by quarter turns: rectangles stay square to the pixels.
-bool squareOnDevice(const cairo_matrix_t& m) {
-  constexpr double eps = 1e-9;
-  return (std::fabs(m.yx) < eps && std::fabs(m.xy) < eps) ||
-         (std::fabs(m.xx) < eps && std::fabs(m.yy) < eps);
 }
 
 }  // namespace
@@ -244,8 +258,8 @@ std::vector<PixelRect> Renderer::render(const DisplayObject& stage, cairo_surfac
   if (cache) cache->beginDraw();
   std::vector<DrawnUnit> units;
   const Matrix toOutput{width / Stage::kWidth, 0, 0, height / Stage::kHeight, 0, 0};
-  const bool tracked =
-      cache && plainRoot(stage) && collectUnits(stage, toOutput, true, *cache, surface, units);
+  const bool tracked = cache && plainRoot(stage) &&
+                       collectUnits(stage, toOutput, true, *cache, surface, surface, units);
   // The target still shows the last draw of this root here: only what changed is drawn.
   Stamp now = stampOf(stage, width, height);
   now.version = last_.version;
@@ -285,14 +299,14 @@ std::vector<PixelRect> Renderer::render(const DisplayObject& stage, cairo_surfac
 }
 
 bool Renderer::collectUnits(const DisplayObject& object, const Matrix& parent, bool root,
-                            PictureCache& cache, const PixelRect& surface,
+                            PictureCache& cache, const PixelRect& surface, const PixelRect& shown,
                             std::vector<DrawnUnit>& out) {
   // The same choices drawObject makes, in the same order.
   if (!drawsAnything(object)) return true;
   const Matrix device = parent * object.localMatrix();
   if (!withinReach(toCairo(device))) return true;
   const double alpha = std::min(1.0, object.alpha());
-  if (!root && keepsPicture(object, alpha)) {
+  if (!root && keepsPicture(object, alpha, toCairo(device))) {
     CacheEntry* entry = cache.entryFor(object);
     if (!entry) return false;
     const cairo_matrix_t m = toCairo(device);
@@ -307,11 +321,14 @@ bool Renderer::collectUnits(const DisplayObject& object, const Matrix& parent, b
     }
     // Whatever is drawn of art in motion is drawn again, exactly, once it rests.
     unit.approximate = entry->moving(object.version(), DevicePlacement::of(m));
+    unit.bounds = unit.bounds.intersect(shown);
     out.push_back(unit);
     return true;
   }
+  const PixelRect inside =
+      openClip(object, toCairo(device)) ? shown.intersect(clipPixels(object, device)) : shown;
   for (const DisplayObject::Ptr& child : object.children())
-    if (!collectUnits(*child, device, false, cache, surface, out)) return false;
+    if (!collectUnits(*child, device, false, cache, surface, inside, out)) return false;
   return true;
 }
 
@@ -348,8 +365,9 @@ void Renderer::drawObject(const DisplayObject& object, Pass& pass, bool root) {
     return;
   }
   const double alpha = std::min(1.0, object.alpha());
-  CacheEntry* entry =
-      !root && pass.cache && keepsPicture(object, alpha) ? pass.cache->entryFor(object) : nullptr;
+  CacheEntry* entry = !root && pass.cache && keepsPicture(object, alpha, device)
+                          ? pass.cache->entryFor(object)
+                          : nullptr;
   if (entry && pass.units) {
     // A unit outside every rectangle drawn again keeps its pixels, and its picture.
     const size_t index = pass.nextUnit++;
@@ -460,9 +478,26 @@ void Renderer::drawAfresh(const DisplayObject& object, const cairo_matrix_t& dev
     cairo_restore(pass.cr);
     return;
   }
-  if (alpha < 1 || object.filter() || object.clipRect()) {
+  if (alpha >= 1 && openClip(object, device)) {
+    // Each part is cut as its picture is copied out; parts beyond the cut are not drawn.
+    const PixelRect visible = pass.visible;
+    pass.visible = visible.intersect(clipPixels(object, fromCairo(device)));
+    cairo_save(pass.cr);
+    clipTo(object, device, pass);
+    drawContent(object, pass);
+    cairo_restore(pass.cr);
+    pass.visible = visible;
+    return;
+  }
+  const bool leaf = dynamic_cast<const Graphic*>(&object) != nullptr;
+  const bool crossesCut =
+      leaf && !pass.visible.covers(pass.surface) &&
+      !pass.visible.covers(PixelRect::around(
+          subtreeBounds(object, fromCairo(device), painter_).value_or(Rect{}), kEdgeMargin));
+  if (alpha < 1 || object.filter() || object.clipRect() || crossesCut) {
     // A group: overlapping children must not show through each other, a glow needs the
-    // whole picture, a clip cuts the whole picture once.
+    // whole picture, a clip askew cuts the whole picture once. Art crossing the cut of a
+    // clip is drawn whole and copied through the cut, as its kept picture would be.
     const PixelRect limit = pictureLimit(object, device, pass.surface);
     Picture group = makePicture(object, device, limit, pass, false, nullptr);
     clipTo(object, device, pass);
@@ -482,7 +517,7 @@ void Renderer::clipTo(const DisplayObject& object, const cairo_matrix_t& device,
   cairo_t* cr = pass.cr;
   cairo_new_path(cr);
   if (squareOnDevice(device)) {
-    const PixelRect r = PixelRect::rounded(fromCairo(device).applyToRect(*clip));
+    const PixelRect r = clipPixels(object, fromCairo(device));
     cairo_identity_matrix(cr);
     cairo_rectangle(cr, r.x, r.y, r.width, r.height);
     cairo_set_matrix(cr, &device);

@@ -5,8 +5,9 @@
 // The 800 x 480 stage is stretched to fill the output exactly (the scale may differ
 // across and down), drawn at the output's resolution so vectors stay sharp. Between
 // draws the renderer keeps a picture of each leaf of vector art and of each group
-// (translucent, glowing or clipped), keyed on the object's version and its placement on
-// the output up to whole pixels; a draw walks the tree, copies the pictures that still
+// (translucent, glowing, or clipped askew; a clip square to the pixels cuts its parts'
+// pictures as they are copied), keyed on the object's version and its placement on the
+// output up to whole pixels; a draw walks the tree, copies the pictures that still
 // hold and draws afresh only what changed. An object whose art changed is drawn afresh
 // until it holds still for one draw; a new one gets its picture at once. An object that
 // only moves is copied from its picture near where it is (picture_reuse.h) and drawn
@@ -92,8 +93,10 @@ class Renderer {
                                 bool changesOnly);
   // The units the draw will composite, in order; false when some part cannot be told
   // apart from one draw to the next (then every draw is whole).
+  // `shown`: the pixels the clips above let through.
   bool collectUnits(const DisplayObject& object, const Matrix& parent, bool root,
-                    PictureCache& cache, const PixelRect& surface, std::vector<DrawnUnit>& out);
+                    PictureCache& cache, const PixelRect& surface, const PixelRect& shown,
+                    std::vector<DrawnUnit>& out);
   void drawObject(const DisplayObject& object, Pass& pass, bool root);
   void drawKept(const DisplayObject& object, CacheEntry& entry, const cairo_matrix_t& device,
                 double alpha, Pass& pass);

@@ -16,8 +16,10 @@ namespace {
 // straight onto the output, which may round a channel differently.
 constexpr int kTolerance = 3;
 // Art in motion is its picture copied up to half a pixel from where it is, or resampled:
-// it differs from an exact draw along its edges only.
-constexpr double kMovingShare = 0.04;
+// it differs from an exact draw along its edges only, and by more than a quarter of a
+// channel's range only where an edge is hard (a whole scene moved: under 1 %).
+constexpr int kMovingBy = 64;
+constexpr double kMovingShare = 0.02;
 
 class BusySceneCache : public ::testing::TestWithParam<SizeCase> {};
 
@@ -102,7 +104,7 @@ void everyChange(int w, int h, const std::function<const Image&(Renderer&, Engin
       const Image& withCache = drawKept(kept, engine);
       auto afresh = render(fresh, engine.stage(), w, h);
       if (step.moves && draw == 0) {
-        EXPECT_LE(withCache.shareDiffering(*afresh, kTolerance), kMovingShare) << step.what;
+        EXPECT_LE(withCache.shareDiffering(*afresh, kMovingBy), kMovingShare) << step.what;
       } else {
         EXPECT_LE(withCache.maxDiff(*afresh), kTolerance) << step.what << ", draw " << draw;
       }
@@ -254,9 +256,9 @@ const char* kColumn = R"(
 )";
 
 // Scrolling the column moves every box by a fraction of a pixel each frame: the boxes in
-// view are copied from their pictures (a box coming into view is drawn once), the ones
-// beyond the clip are not drawn at all; the pixels are near a fresh draw while it
-// scrolls and match one once it rests, also when a box's art is replaced by a bigger one.
+// view are copied from their pictures through the column's cut (a box coming into view
+// is drawn once), the ones beyond the clip are not drawn at all; the pixels are near a fresh draw
+// while it scrolls and match one once it rests, also when a box's art is replaced by a bigger one.
 TEST(RendererCache, BoxesBeyondAClipAreNotDrawn) {
   Scene scene(kColumn);
   auto column = std::dynamic_pointer_cast<Clip>(scene.child("column"));
@@ -281,13 +283,12 @@ TEST(RendererCache, BoxesBeyondAClipAreNotDrawn) {
       // The ground, a plain rectangle, is drawn each time; it keeps no picture.
       const int ground = 1;
       if (step == 0) {
+        // The boxes in view get their pictures at once; the column keeps none of its own.
         EXPECT_LE(withCache->maxDiff(*afresh), kTolerance) << size;
-      } else if (step == 1) {
-        // Drawn inside the column's picture at first, the boxes in view get their own.
         EXPECT_EQ(stats.picturesMade, inView) << size;
         EXPECT_EQ(stats.drawnAfresh, ground + inView) << size;
       } else {
-        EXPECT_LE(withCache->shareDiffering(*afresh, kTolerance), kMovingShare)
+        EXPECT_LE(withCache->shareDiffering(*afresh, kMovingBy), kMovingShare)
             << size << ", step " << step;
         EXPECT_EQ(stats.picturesMoved + stats.picturesReused, wasInView)
             << size << ", step " << step;
