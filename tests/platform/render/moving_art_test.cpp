@@ -159,6 +159,30 @@ TEST(MovingArtAtTheEdge, IsKeptBeyondTheEdgeWhileItMoves) {
       << "at rest the picture holds only what shows";
 }
 
+// A glow (a radial gradient that fades out to nothing at its rim) breathing is copied
+// from its nearest pixels: on a smooth gradient that cannot be told from filtering.
+TEST(MovingArtGlow, BreathesNearItsExactPixels) {
+  Scene scene(R"(
+    "Glow": {"shapes": [{"circle": [0, 0, 150], "fill": {"radial": [0, 0, 150],
+      "stops": [[0, "#ffd67aa0"], [0.5, "#ffb04a50"], [1, "#ffb04a00"]]}}]},
+    "Scene": {"shapes": [{"rect": [0, 0, 800, 480], "fill": "#201830"}],
+              "children": [{"class": "Glow", "name": "glow", "x": 400, "y": 240}]}
+  )");
+  auto glow = scene.child("glow");
+  Renderer kept, fresh;
+  fresh.setCaching(false);
+  render(kept, scene.stage(), 1200, 720);
+  render(kept, scene.stage(), 1200, 720);
+  for (const double scale : {1.04, 1.08, 1.12, 1.08}) {
+    glow->setScale(scale);
+    auto moving = render(kept, scene.stage(), 1200, 720);
+    EXPECT_EQ(kept.lastDrawStats().picturesMoved, 1) << scale;
+    EXPECT_LT(moving->shareDiffering(*render(fresh, scene.stage(), 1200, 720), 8), 0.005) << scale;
+  }
+  auto rested = render(kept, scene.stage(), 1200, 720);
+  EXPECT_LE(rested->maxDiff(*render(fresh, scene.stage(), 1200, 720)), kTolerance);
+}
+
 // A full-screen fade is one translucent rectangle: drawn each time, never kept, and the
 // same pixels as a translucent group.
 TEST(PlainRectangles, FadeIsDrawnNotKept) {
