@@ -204,10 +204,10 @@ void Renderer::setCaching(bool on) {
 
 size_t Renderer::budgetFor(const PixelRect& output) const {
   if (budget_) return budget_;
-  // Three and a half outputs' worth: the busiest room's ground, its things, the bag and a
-  // door in motion fit, at any size.
+  // Three and a quarter outputs' worth: the busiest room's ground, its things, the bag and
+  // a door in motion fit, at any size, and a full-screen game stays under 80 MB.
   const size_t screen = static_cast<size_t>(output.width) * output.height * 4;
-  return std::max<size_t>(4u << 20, screen * 7 / 2);
+  return std::max<size_t>(4u << 20, screen * 13 / 4);
 }
 
 PictureCache* Renderer::cacheFor(int width, int height) {

@@ -67,7 +67,7 @@ class Renderer {
 
   // With caching off every draw is made afresh (the reference the cache must match).
   void setCaching(bool on);
-  // The most memory the kept pictures of one output size may hold (0: three and a half
+  // The most memory the kept pictures of one output size may hold (0: three and a quarter
   // times the output's own pixels, at least 4 MB); a picture that does not fit is drawn
   // and let go. Pictures come first in drawing order (the room's ground, the biggest and
   // dearest to draw, first).
