@@ -21,14 +21,22 @@ class SoundStartup {
     if (worker_.joinable()) worker_.join();
   }
   void begin(SdlWindow& window) {
+#ifdef __EMSCRIPTEN__
+    // No threads in the browser build: the sounds are made between two frames.
+    game_.synthesiseSounds();
+    synthesised_ = true;
+    window.wake();
+#else
     worker_ = std::thread([this, &window] {
       game_.synthesiseSounds();
       window.wake();
     });
+#endif
   }
   void finish() {
-    if (!worker_.joinable()) return;
-    worker_.join();
+    if (!worker_.joinable() && !synthesised_) return;
+    if (worker_.joinable()) worker_.join();
+    synthesised_ = false;
     game_.openSound(std::cerr);
     malloc_trim(0);  // the synthesised samples are gone: give their pages back
   }
@@ -36,6 +44,7 @@ class SoundStartup {
  private:
   GameWiring& game_;
   std::thread worker_;
+  bool synthesised_ = false;
 };
 
 }  // namespace

@@ -5,6 +5,11 @@
 namespace pv {
 
 Checkpointer::Checkpointer(const std::filesystem::path& file, const std::string& vfs) {
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: flush() checkpoints, as without a connection.
+  (void)file, (void)vfs;
+  return;
+#endif
   if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE,
                       vfs.empty() ? nullptr : vfs.c_str()) != SQLITE_OK) {
     // Without a connection of its own the journal just grows until flush() checkpoints.
