@@ -210,8 +210,7 @@ fi
 fetch glib2.0
 LDFLAGS="$LDFLAGS -lcstubs" meson_lib glib glib2.0 -Dlibmount=disabled -Dselinux=disabled \
   -Dxattr=false -Dtests=false -Dnls=disabled -Dman=false -Dgtk_doc=false -Dlibelf=disabled \
-  -Dinstalled_tests=false -Ddtrace=false -Dsystemtap=false -Dglib_debug=disabled \
-  -Dc_args=-DG_ATOMIC_LOCK_FREE_OFF
+  -Dinstalled_tests=false -Ddtrace=false -Dsystemtap=false -Dglib_debug=disabled
 
 fetch pango1.0
 meson_lib pango pango1.0 -Dintrospection=disabled -Dgtk_doc=false -Dinstall-tests=false \

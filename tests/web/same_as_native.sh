@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Runs the scripts in tests/web/scripts/ headless in the native build and in the wasm
 # build under node; each case passes when the traces and the mixdowns are the same byte
-# for byte and every shot is within shot_diff.mjs's tolerance.
-#   tests/web/same_as_native.sh NATIVE_PLUMVALE NODE_PLUMVALE_JS
+# for byte and every shot is within shot_diff.mjs's tolerance. OUT keeps every run's
+# files, and all the native shots together in OUT/native-shots.
+#   tests/web/same_as_native.sh NATIVE_PLUMVALE NODE_PLUMVALE_JS OUT
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 native=$1
 wasm=$2
+work=$3
 export NODE_OPTIONS=--no-experimental-fetch  # node's fetch breaks emscripten's loader
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+rm -rf "$work"
+mkdir -p "$work/native-shots"
 passed=0 failed=0
 
 # run BUILD CASE SCRIPT...: the scripts one after the other on one save folder
@@ -42,6 +44,7 @@ check() {
         { echo "  $(basename "$f") differs"; ok=0; }
     done
     for f in "$work/$case/native/shots"/*.png; do
+      cp "$f" "$work/native-shots/"
       echo -n "  "
       node "$here/shot_diff.mjs" "$f" "$work/$case/web/shots/$(basename "$f")" || ok=0
     done
