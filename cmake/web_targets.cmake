@@ -12,7 +12,8 @@ set(web_common_link
     -sALLOW_MEMORY_GROWTH=1
     # Cairo's and GLib's callbacks are called through pointers of other signatures.
     -sEMULATE_FUNCTION_POINTER_CASTS=1
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]")
+    # SDL's audio asks for these JavaScript helpers (a file: CMake mangles their '$')
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/library_funcs.json")
 
 set(content "${CMAKE_SOURCE_DIR}/content")
 target_link_options(plumvale PRIVATE ${web_common_link}

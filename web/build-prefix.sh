@@ -75,8 +75,34 @@ fetch() {
 
 # --- build helpers ------------------------------------------------------------------
 
+# The prefix holds static libraries only: every pkg-config file names what its library
+# needs as if asked with --static (meson and autotools consumers do not ask), and no
+# threads flags (meson writes them; like the compiles, every link goes without threads).
+static_pc_files() {
+  local f
+  for f in "$prefix"/lib/pkgconfig/*.pc; do
+    awk '
+      function rest(line) { return substr(line, index(line, ":") + 1) }
+      /^Requires\.private:/ { rp = rp " " rest($0); next }
+      /^Requires:/ { r = r " " rest($0); next }
+      /^Libs\.private:/ { lp = lp " " rest($0); next }
+      /^Libs:/ { l = l " " rest($0); next }
+      { print }
+      END {
+        sep = (r ~ /[^ ]/ && rp ~ /[^ ]/) ? "," : ""
+        print "Requires:" r sep rp
+        print "Libs:" l lp
+      }' "$f" | sed -e 's/ -pthread//g' -e 's/ -sPTHREAD_POOL_SIZE=[0-9]*//g' >"$f.tmp"
+    mv "$f.tmp" "$f"
+  done
+}
+
 done_already() { [ -e "$work/stamps/$1" ]; }
-mark_done() { touch "$work/stamps/$1"; echo "web: built $1"; }
+mark_done() {
+  static_pc_files
+  touch "$work/stamps/$1"
+  echo "web: built $1"
+}
 
 cross_file="$work/emscripten.cross"
 cat >"$cross_file" <<EOF
@@ -133,6 +159,8 @@ cmake_lib() {
 }
 
 # --- the libraries, each before what needs it -----------------------------------------
+
+static_pc_files  # a run that stopped between an install and its stamp
 
 fetch zlib 1:1.2.13.dfsg-1
 if ! done_already zlib; then
@@ -211,6 +239,9 @@ fetch glib2.0
 LDFLAGS="$LDFLAGS -lcstubs" meson_lib glib glib2.0 -Dlibmount=disabled -Dselinux=disabled \
   -Dxattr=false -Dtests=false -Dnls=disabled -Dman=false -Dgtk_doc=false -Dlibelf=disabled \
   -Dinstalled_tests=false -Ddtrace=false -Dsystemtap=false -Dglib_debug=disabled
+# whoever links GLib links the stubs it needs
+grep -q -- -lcstubs "$prefix/lib/pkgconfig/glib-2.0.pc" ||
+  sed -i 's/^Libs: .*/& -lcstubs/' "$prefix/lib/pkgconfig/glib-2.0.pc"
 
 fetch pango1.0
 meson_lib pango pango1.0 -Dintrospection=disabled -Dgtk_doc=false -Dinstall-tests=false \
@@ -225,6 +256,10 @@ cmake_lib sdl2_mixer libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
   -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON \
   -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+# SDL2_mixer writes a pkg-config file only for a shared library.
+printf '%s\n' "prefix=$prefix" 'Name: SDL2_mixer' 'Description: SDL2_mixer' 'Version: 2.6.2' \
+  'Requires: sdl2' "Libs: $prefix/lib/libSDL2_mixer.a" "Cflags: -I$prefix/include/SDL2" \
+  >"$prefix/lib/pkgconfig/SDL2_mixer.pc"
 
 # SQLite's single-file amalgamation, made by its own makefile (needs tclsh).
 fetch sqlite3

@@ -38,7 +38,9 @@ class SoundStartup {
     if (worker_.joinable()) worker_.join();
     synthesised_ = false;
     game_.openSound(std::cerr);
+#ifndef __EMSCRIPTEN__  // the browser's heap only grows
     malloc_trim(0);  // the synthesised samples are gone: give their pages back
+#endif
   }
 
  private:
@@ -52,7 +54,9 @@ class SoundStartup {
 int runWindow(const Options& options, Engine& engine, GameWiring& game) {
   // Samples and pictures are big and come and go; from the system's own pages, each goes
   // back when it is freed instead of staying in the heap (the peak memory of a run).
+#ifndef __EMSCRIPTEN__
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   SdlWindow::Config config;
   config.fullscreen = options.fullscreen;
   try {
