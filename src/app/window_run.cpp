@@ -39,7 +39,7 @@ class SoundStartup {
     synthesised_ = false;
     game_.openSound(std::cerr);
 #ifndef __EMSCRIPTEN__  // the browser's heap only grows
-    malloc_trim(0);  // the synthesised samples are gone: give their pages back
+    malloc_trim(0);     // the synthesised samples are gone: give their pages back
 #endif
   }
 

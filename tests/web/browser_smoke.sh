@@ -16,4 +16,5 @@ for _ in $(seq 50); do
   curl -sf -o /dev/null "http://127.0.0.1:$port/" && break
   sleep 0.1
 done
-node "$here/smoke.mjs" "http://127.0.0.1:$port/" "$native_shots" "$out"
+# playwright needs the fetch API that the emscripten build switches off
+env -u NODE_OPTIONS node "$here/smoke.mjs" "http://127.0.0.1:$port/" "$native_shots" "$out"

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Runs the scripts in tests/web/scripts/ headless in the native build and in the wasm
-# build under node; each case passes when the traces and the mixdowns are the same byte
-# for byte and every shot is within shot_diff.mjs's tolerance. OUT keeps every run's
-# files, and all the native shots together in OUT/native-shots.
-#   tests/web/same_as_native.sh NATIVE_PLUMVALE NODE_PLUMVALE_JS OUT
+# Runs the scripts in tests/web/scripts/ headless in the native build (with the
+# desktop's fonts) and in the wasm build under node (with the page's fonts, PAGE_FONTS);
+# each case passes when the traces and the mixdowns are the same byte for byte and every
+# shot is within shot_diff.mjs's tolerance. OUT keeps every run's files, and all the
+# native shots together in OUT/native-shots.
+#   tests/web/same_as_native.sh NATIVE_PLUMVALE NODE_PLUMVALE_JS OUT PAGE_FONTS
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 native=$1
 wasm=$2
-work=$3
+work=$(realpath -m "$3")
+page_fonts=$(realpath "$4")
 export NODE_OPTIONS=--no-experimental-fetch  # node's fetch breaks emscripten's loader
 rm -rf "$work"
 mkdir -p "$work/native-shots"
+# the page's fonts.conf names the folder the page mounts them at
+sed "s|<dir>/fonts</dir>|<dir>$page_fonts</dir>|" "$page_fonts/fonts.conf" >"$work/page-fonts.conf"
 passed=0 failed=0
 
 # run BUILD CASE SCRIPT...: the scripts one after the other on one save folder
@@ -27,7 +31,7 @@ run() {
     if [ "$build" = native ]; then
       "$native" "${args[@]}" >"$dir/$name.out" 2>&1
     else
-      node "$wasm" "${args[@]}" >"$dir/$name.out" 2>&1
+      FONTCONFIG_FILE="$work/page-fonts.conf" node "$wasm" "${args[@]}" >"$dir/$name.out" 2>&1
     fi || { echo "  $build $script: exit code $? ($(tail -n 1 "$dir/$name.out"))"; return 1; }
   done
 }

@@ -3,12 +3,14 @@
 //   node shot_diff.mjs NATIVE.png WEB.png   exits 1 when they differ past the tolerance
 import { readPng } from './png.mjs';
 
-// The wasm build draws with pixman's plain C paths, the native one with its SIMD paths:
-// anti-aliased edges and gradients round differently. Measured on the test scripts'
-// shots, those differences touch a few percent of the channel values by up to about a
-// third of the range; a misplaced object, a missing item or another screen changes far
-// more, and the test also compares the trace, which must be identical.
-export const TOLERANCE = { share: 0.05, largest: 96 };
+// The wasm build draws with pixman's plain C paths, the native one with its SIMD paths,
+// and reads the page's fonts.conf where the native build reads the desktop's. Measured on
+// the test scripts' shots, that leaves at most 0.07 % of the channel values off, by at
+// most 2. (Under node with the desktop's fonts.conf, the wasm build's text differed in
+// 2 to 4 % of the values, by up to 89: the font configuration, not pixman, made the
+// differences seen before.) A missing item, a misplaced object, an emoji drawn by the
+// wrong font or another screen changes far more; the traces must be identical anyway.
+export const TOLERANCE = { share: 0.005, largest: 16 };
 
 export function compareShots(a, b) {
   if (a.width !== b.width || a.height !== b.height)

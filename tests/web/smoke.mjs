@@ -23,9 +23,11 @@ const PART = {
   clock: [405, 120, 470, 200],
   bagBox1: [715, 72, 775, 135],
 };
-// Mean difference of the channel values in a part, out of 255. The page draws the stage
-// scaled by the browser and with pixman's C paths, the native shot at 800 x 480: the
-// same picture stays under about 5; the knife against an empty bag box is about 37.
+// Mean difference of the channel values in a part, out of 255. The page draws with
+// pixman's C paths and the browser scales its canvas; the native shot is 800 x 480:
+// measured, the same picture gives 0.0 at this window's size (the canvas draws 800 x 480)
+// and 6.6 to 10.6 when the browser scales the stage to 1000 x 600; the knife against an
+// empty bag box gives 37.5.
 const SAME = 12;
 
 const native = (name) => readPng(`${nativeDir}/${name}`);
@@ -52,15 +54,15 @@ function check(what, ok, detail) {
 
 const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 const browser = await chromium.launch({ executablePath, args: ['--no-sandbox'] });
-// A landscape window wider than the stage: the stage keeps 5 x 3, bars above and below.
-const context = await browser.newContext({ viewport: { width: 1000, height: 700 }, hasTouch: true });
+// A landscape window taller than 5 x 3: the stage keeps its aspect, bars above and below.
+const context = await browser.newContext({ viewport: { width: 800, height: 560 }, hasTouch: true });
 const page = await context.newPage();
 const errors = [];
 page.on('pageerror', (e) => errors.push(e.message));
 
-let shotCount = 0;
+let step = 0;
 async function canvasShot(name) {
-  const file = `${outDir}/${String(++shotCount).padStart(2, '0')}-${name}.png`;
+  const file = `${outDir}/${String(step).padStart(2, '0')}-${name}.png`;
   const box = await page.locator('#canvas').boundingBox();
   await page.screenshot({ path: file, clip: box });
   return readPng(file);
@@ -70,6 +72,7 @@ async function canvasShot(name) {
 async function waitFor(name, part, reference, timeoutMs = 30000) {
   const until = Date.now() + timeoutMs;
   let shot, difference;
+  step++;
   do {
     await page.waitForTimeout(250);
     shot = await canvasShot(name);
@@ -95,9 +98,11 @@ try {
   await newPage();
   const box = await page.locator('#canvas').boundingBox();
   check('the stage is letterboxed at 5 x 3 in the middle',
-        Math.abs(box.width - 1000) < 1 && Math.abs(box.height - 600) < 1 && Math.abs(box.y - 50) < 1,
+        Math.abs(box.width - 800) < 1 && Math.abs(box.height - 480) < 1 && Math.abs(box.y - 40) < 1,
         `${box.width} x ${box.height} at ${box.x}, ${box.y}`);
   await waitFor('title', PART.newGame, native('title.png'));
+  const buffer = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  console.log(`  the canvas draws ${buffer[0]} x ${buffer[1]} pixels`);
   check('no debug console on the page', (await page.locator('textarea, #output').count()) === 0, 'looked for one');
 
   await tapStage(191, 283);  // New game
@@ -124,6 +129,7 @@ try {
   const empty = partDifference(continued, native('first_room.png'), PART.bagBox1);
   check('after the reload the knife is in the bag', inBag <= SAME && empty > SAME,
         `difference ${inBag.toFixed(1)} to the knife, ${empty.toFixed(1)} to an empty box`);
+  await page.screenshot({ path: `${outDir}/page.png` });
 } catch (e) {
   check('the smoke test ran to its end', false, e.message);
 } finally {
