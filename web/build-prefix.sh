@@ -81,6 +81,7 @@ fetch() {
 static_pc_files() {
   local f
   for f in "$prefix"/lib/pkgconfig/*.pc; do
+    [ -e "$f" ] || continue
     awk '
       function rest(line) { return substr(line, index(line, ":") + 1) }
       /^Requires\.private:/ { rp = rp " " rest($0); next }
