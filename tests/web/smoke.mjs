@@ -1,7 +1,8 @@
 // The page in Debian's Chromium, played with touch as on a phone held in landscape: New
-// game, Play, the knife taken from the desk, the page loaded again, Continue, and the
-// knife must be back in the bag. Each step waits until a part of the page looks like
-// the same part of the native build's shot of that moment.
+// game, Play, the knife taken from the desk, the page loaded again, Continue (and Play
+// with the mouse), the knife must be back in the bag, and a finger drags it onto the
+// chillies. Each step waits until a part of the page looks like the same part of the
+// native build's shot of that moment.
 //   node smoke.mjs URL NATIVE_SHOTS_DIR OUT_DIR
 import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
@@ -22,6 +23,7 @@ const PART = {
   play: [600, 395, 712, 433],
   clock: [405, 120, 470, 200],
   bagBox1: [715, 72, 775, 135],
+  chillies: [20, 345, 190, 405],
 };
 // Mean difference of the channel values in a part, out of 255. The page draws with
 // pixman's C paths and the browser scales its canvas; the native shot is 800 x 480:
@@ -83,9 +85,34 @@ async function waitFor(name, part, reference, timeoutMs = 30000) {
   return shot;
 }
 
-async function tapStage(x, y) {
+async function pagePoint(x, y) {
   const box = await page.locator('#canvas').boundingBox();
-  await page.touchscreen.tap(box.x + (x * box.width) / 800, box.y + (y * box.height) / 480);
+  return { x: box.x + (x * box.width) / 800, y: box.y + (y * box.height) / 480 };
+}
+
+async function tapStage(x, y) {
+  const p = await pagePoint(x, y);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+async function clickStage(x, y) {
+  const p = await pagePoint(x, y);
+  await page.mouse.click(p.x, p.y);
+}
+
+// One finger down on the first point, over to the second in six moves, lifted there.
+async function dragStage(from, to) {
+  const cdp = await context.newCDPSession(page);
+  const touch = async (type, p) =>
+    cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [p] });
+  const a = await pagePoint(...from), b = await pagePoint(...to);
+  await touch('touchStart', a);
+  for (let i = 1; i <= 6; i++) {
+    await page.waitForTimeout(35);
+    await touch('touchMove', { x: a.x + ((b.x - a.x) * i) / 6, y: a.y + ((b.y - a.y) * i) / 6 });
+  }
+  await touch('touchEnd', b);
+  await cdp.detach();
 }
 
 async function newPage() {
@@ -123,13 +150,18 @@ try {
   await waitFor('title_with_continue', PART.continueButton, native('title_with_continue.png'));
   await tapStage(191, 187);  // Continue
   await waitFor('continued_how_to_play', PART.play, native('how_to_play.png'));
-  await tapStage(656, 414);  // Play
+  await clickStage(656, 414);  // Play, with the mouse this time
   const continued = await waitFor('continued_room', PART.clock, native('continued.png'));
   const inBag = partDifference(continued, native('continued.png'), PART.bagBox1);
   const empty = partDifference(continued, native('first_room.png'), PART.bagBox1);
   check('after the reload the knife is in the bag', inBag <= SAME && empty > SAME,
         `difference ${inBag.toFixed(1)} to the knife, ${empty.toFixed(1)} to an empty box`);
   await page.screenshot({ path: `${outDir}/page.png` });
+
+  await dragStage([745, 106], [103, 379]);  // the knife from the bag onto the chillies
+  const dropped = await waitFor('knife_dropped', PART.chillies, native('dropped.png'));
+  const emptied = partDifference(dropped, native('first_room.png'), PART.bagBox1);
+  check('the dragged knife left the bag', emptied <= SAME, `difference ${emptied.toFixed(1)} to an empty box`);
 } catch (e) {
   check('the smoke test ran to its end', false, e.message);
 } finally {
