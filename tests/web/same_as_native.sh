@@ -18,7 +18,8 @@ mkdir -p "$work/native-shots"
 sed "s|<dir>/fonts</dir>|<dir>$page_fonts</dir>|" "$page_fonts/fonts.conf" >"$work/page-fonts.conf"
 passed=0 failed=0
 
-# run BUILD CASE SCRIPT...: the scripts one after the other on one save folder
+# run BUILD CASE SCRIPT...: the scripts one after the other on one save folder; each
+# run's exit code goes to NAME.rc
 run() {
   local build=$1 case=$2 script dir="$work/$2/$1"
   shift 2
@@ -28,43 +29,76 @@ run() {
     name=$(basename "$script" .script)
     local args=(--headless --script "$here/scripts/$script" --save-dir "$dir/save"
                 --trace "$dir/$name.trace" --mixdown "$dir/$name.wav" --shots "$dir/shots")
+    local rc=0
     if [ "$build" = native ]; then
-      "$native" "${args[@]}" >"$dir/$name.out" 2>&1
+      "$native" "${args[@]}" >"$dir/$name.out" 2>&1 || rc=$?
     else
-      FONTCONFIG_FILE="$work/page-fonts.conf" node "$wasm" "${args[@]}" >"$dir/$name.out" 2>&1
-    fi || { echo "  $build $script: exit code $? ($(tail -n 1 "$dir/$name.out"))"; return 1; }
+      FONTCONFIG_FILE="$work/page-fonts.conf" node "$wasm" "${args[@]}" >"$dir/$name.out" 2>&1 || rc=$?
+    fi
+    echo "$rc" >"$dir/$name.rc"
   done
 }
 
-# check CASE SCRIPT...
+# same_files CASE PATTERN...: each native file matching is the same in the web run
+same_files() {
+  local case=$1 f ok=0
+  shift
+  for f in "$@"; do
+    f=${f#"$work/$case/native/"}
+    cmp -s "$work/$case/native/$f" "$work/$case/web/$f" || { echo "  $f differs"; ok=1; }
+  done
+  return $ok
+}
+
+tally() {
+  if [ "$1" = 1 ]; then
+    echo "PASS $2"
+    passed=$((passed + 1))
+  else
+    echo "FAIL $2"
+    failed=$((failed + 1))
+  fi
+}
+
+# check CASE SCRIPT...: every run ends well; traces, mixdowns and shots agree
 check() {
   local case=$1 ok=1 f
   shift
-  run native "$case" "$@" || ok=0
-  run web "$case" "$@" || ok=0
+  run native "$case" "$@"
+  run web "$case" "$@"
+  for f in "$work/$case"/*/*.rc; do
+    [ "$(cat "$f")" = 0 ] ||
+      { echo "  ${f#"$work/$case/"}: exit code $(cat "$f") ($(tail -n 1 "${f%.rc}.out"))"; ok=0; }
+  done
   if [ $ok = 1 ]; then
-    for f in "$work/$case/native"/*.trace "$work/$case/native"/*.wav; do
-      cmp -s "$f" "$work/$case/web/$(basename "$f")" ||
-        { echo "  $(basename "$f") differs"; ok=0; }
-    done
+    same_files "$case" "$work/$case/native"/*.trace "$work/$case/native"/*.wav || ok=0
     for f in "$work/$case/native/shots"/*.png; do
       cp "$f" "$work/native-shots/"
       echo -n "  "
       node "$here/shot_diff.mjs" "$f" "$work/$case/web/shots/$(basename "$f")" || ok=0
     done
   fi
-  if [ $ok = 1 ]; then
-    echo "PASS $case"
-    passed=$((passed + 1))
-  else
-    echo "FAIL $case"
-    failed=$((failed + 1))
-  fi
+  tally $ok "$case"
+}
+
+# check_refused CASE SCRIPT: both builds stop at the bad line with exit code 1, the same
+# output (the one-line error) and the same trace up to it
+check_refused() {
+  local case=$1 ok=1 f
+  run native "$case" "$2"
+  run web "$case" "$2"
+  for f in "$work/$case"/*/*.rc; do
+    [ "$(cat "$f")" = 1 ] || { echo "  ${f#"$work/$case/"}: exit code $(cat "$f"), not 1"; ok=0; }
+  done
+  same_files "$case" "$work/$case/native"/*.{out,trace} || ok=0
+  [ $ok = 1 ] && echo "  $(tail -n 1 "$work/$case/web/$(basename "$2" .script).out")"
+  tally $ok "$case"
 }
 
 check title title.script
 check pickup_drop pickup_drop.script
 check continued_game continue_first.script continue_second.script
+check_refused bad_line bad_line.script
 
 echo "headless: $passed passed, $failed failed"
 [ $failed -eq 0 ]
