@@ -21,10 +21,10 @@ class SoundStartup {
     if (worker_.joinable()) worker_.join();
   }
   void begin(SdlWindow& window) {
+    pending_ = true;
 #ifdef __EMSCRIPTEN__
     // No threads in the browser build: the sounds are made between two frames.
     game_.synthesiseSounds();
-    synthesised_ = true;
     window.wake();
 #else
     worker_ = std::thread([this, &window] {
@@ -34,9 +34,9 @@ class SoundStartup {
 #endif
   }
   void finish() {
-    if (!worker_.joinable() && !synthesised_) return;
+    if (!pending_) return;
+    pending_ = false;
     if (worker_.joinable()) worker_.join();
-    synthesised_ = false;
     game_.openSound(std::cerr);
 #ifndef __EMSCRIPTEN__  // the browser's heap only grows
     malloc_trim(0);     // the synthesised samples are gone: give their pages back
@@ -46,7 +46,7 @@ class SoundStartup {
  private:
   GameWiring& game_;
   std::thread worker_;
-  bool synthesised_ = false;
+  bool pending_ = false;  // made (or being made), the device not opened yet
 };
 
 }  // namespace

@@ -144,7 +144,9 @@ try {
   await page.waitForTimeout(600);
   await tapStage(250, 204);  // the knife
   await waitFor('knife_taken', PART.bagBox1, native('taken.png'));
-  await page.waitForTimeout(1500);  // the store's write and the copy to IndexedDB
+  // No wait for the copy to IndexedDB: the page is left at once, as a player may; the
+  // copy after the store's write must be on its way (the one when the page is hidden
+  // comes too late, as seen with the copy after writes taken out).
 
   await newPage();
   await waitFor('title_with_continue', PART.continueButton, native('title_with_continue.png'));
