@@ -1,6 +1,6 @@
 /* C library calls that GLib links against and emscripten's libc lacks. The game uses
- * none of them (no DNS lookups, no child processes, no thread scheduling), so each one
- * fails the way the real call fails when the service is missing. */
+ * none of them (no DNS lookups, no child processes, no threads): the lookup and the
+ * spawn fail as without the service, the scheduling attribute is a no-op. */
 #include <errno.h>
 #include <pthread.h>
 #include <spawn.h>
