@@ -21,21 +21,32 @@ class SoundStartup {
     if (worker_.joinable()) worker_.join();
   }
   void begin(SdlWindow& window) {
+    pending_ = true;
+#ifdef __EMSCRIPTEN__
+    // No threads in the browser build: the sounds are made between two frames.
+    game_.synthesiseSounds();
+    window.wake();
+#else
     worker_ = std::thread([this, &window] {
       game_.synthesiseSounds();
       window.wake();
     });
+#endif
   }
   void finish() {
-    if (!worker_.joinable()) return;
-    worker_.join();
+    if (!pending_) return;
+    pending_ = false;
+    if (worker_.joinable()) worker_.join();
     game_.openSound(std::cerr);
-    malloc_trim(0);  // synthesis is done: give the pages it used back
+#ifndef __EMSCRIPTEN__  // the browser's heap only grows
+    malloc_trim(0);     // synthesis is done: give the pages it used back
+#endif
   }
 
  private:
   GameWiring& game_;
   std::thread worker_;
+  bool pending_ = false;  // made (or being made), the device not opened yet
 };
 
 }  // namespace
@@ -43,7 +54,9 @@ class SoundStartup {
 int runWindow(const Options& options, Engine& engine, GameWiring& game) {
   // Samples and pictures are big and come and go; from the system's own pages, each goes
   // back when it is freed instead of staying in the heap (the peak memory of a run).
+#ifndef __EMSCRIPTEN__
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   SdlWindow::Config config;
   config.fullscreen = options.fullscreen;
   try {

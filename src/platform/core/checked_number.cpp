@@ -1,8 +1,10 @@
 #include "platform/core/checked_number.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 
@@ -48,8 +50,18 @@ std::optional<double> decimalNumber(const std::string& text) {
   if (i != text.size()) return std::nullopt;
   double value = 0;
   const char* first = text.data() + start;
+#ifdef __EMSCRIPTEN__
+  // The browser build's C++ library has no from_chars for doubles; the text is a plain
+  // decimal (checked above), which strtod in the C locale reads the same way.
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtod(first, &end);
+  if (end != text.data() + text.size() || errno == ERANGE || !std::isfinite(value))
+    return std::nullopt;
+#else
   const auto result = std::from_chars(first, text.data() + text.size(), value);
   if (result.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
+#endif
   return value;
 }
 

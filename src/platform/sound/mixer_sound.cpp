@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
 #include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -37,13 +39,17 @@ bool convert(std::vector<int16_t>& samples, int rate, Uint16 format, int channel
   return ok;
 }
 
+#ifndef __EMSCRIPTEN__
 // ALSA prints its own lines for every device it fails to find; the game says it once.
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 }  // namespace
 
 std::unique_ptr<MixerSound> MixerSound::open(SoundBank& bank, std::string& error) {
+#ifndef __EMSCRIPTEN__
   snd_lib_error_set_handler(quietAlsa);
+#endif
   if (SDL_Init(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;

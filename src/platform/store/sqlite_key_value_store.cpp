@@ -11,6 +11,9 @@
 #include <system_error>
 
 #include "platform/store/move_aside.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/save_sync.h"
+#endif
 
 namespace pv {
 
@@ -532,6 +535,9 @@ bool SqliteKeyValueStore::commitPending() {
   failureReported_ = false;
   if (failing_) tell(SaveNotice::SavedAgain);
   failing_ = false;
+#ifdef __EMSCRIPTEN__
+  if (persistent_) saveFolderChanged();
+#endif
   return true;
 }
 

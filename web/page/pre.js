@@ -1,0 +1,64 @@
+// Start-up of the game's page: fonts, the saved game on IndexedDB, the stage fitted to
+// the window, sound allowed from the first tap.
+var plumvaleSaveFolder = '/libsdl/Plumvale/plumvale';  // SDL_GetPrefPath in the browser
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  ENV.FONTCONFIG_FILE = '/fonts/fonts.conf';
+
+  // The save folder lives in memory and is copied to and from IndexedDB.
+  FS.mkdirTree(plumvaleSaveFolder);
+  FS.mount(IDBFS, {}, plumvaleSaveFolder);
+  addRunDependency('plumvale-saves');
+  FS.syncfs(true, function (err) {
+    if (err) console.warn('plumvale: cannot read the saved game: ' + err);
+    removeRunDependency('plumvale-saves');
+  });
+});
+
+// One copy to IndexedDB at a time; a change during a copy asks for one more after it.
+(function () {
+  var copying = false, again = false;
+  function copy() {
+    if (copying) { again = true; return; }
+    copying = true;
+    FS.syncfs(false, function (err) {
+      if (err) console.warn('plumvale: cannot keep the saved game: ' + err);
+      copying = false;
+      if (again) { again = false; copy(); }
+    });
+  }
+  Module.plumvaleSyncSaves = copy;
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') copy();
+  });
+  window.addEventListener('pagehide', copy);
+})();
+
+// The stage keeps its aspect: the biggest 5 x 3 box that fits, in the middle.
+(function () {
+  function fit() {
+    var canvas = Module.canvas, w = window.innerWidth, h = window.innerHeight;
+    var width = Math.min(w, h * 5 / 3), height = width * 3 / 5;
+    canvas.style.setProperty('width', Math.floor(width) + 'px', 'important');
+    canvas.style.setProperty('height', Math.floor(height) + 'px', 'important');
+  }
+  window.addEventListener('resize', fit);
+  fit();
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(function () {
+    var loading = document.getElementById('loading');
+    if (loading) loading.remove();
+  });
+})();
+
+// Browsers start audio suspended until the player does something.
+(function () {
+  function resume() {
+    var sdl = Module.SDL2;
+    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+  }
+  ['pointerdown', 'touchend', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, resume, true);
+  });
+})();
