@@ -99,6 +99,7 @@ class Picture {
   // Art with no hard edge (a glow): resampled from its nearest pixels, which cannot be
   // told from filtering there, at half the cost.
   void setSoft(bool soft) { soft_ = soft; }
+  bool soft() const { return soft_; }
   // The same resampled through `toDevice` (from the picture's output pixels to cr's),
   // filtered bilinearly: for art in motion, never for art at rest.
   void compositeTransformed(cairo_t* cr, double alpha, const cairo_matrix_t& toDevice) const;

@@ -6,9 +6,10 @@ namespace pv {
 namespace {
 
 // A picture grown by more than this looks soft, shrunk by more than this it shimmers:
-// past either it is drawn afresh (and kept again at the new size).
-constexpr double kMostGrowth = 1.2;
-constexpr double kMostShrink = 0.7;
+// past either it is drawn afresh (and kept again at the new size). A glow, soft already,
+// may grow and shrink further.
+constexpr double kMostGrowth = 1.2, kMostShrink = 0.7;
+constexpr double kMostGlowGrowth = 1.6, kMostGlowShrink = 0.6;
 
 Matrix matrixOf(const DevicePlacement& p) {
   return Matrix{p.a, p.b, p.c, p.d, p.ox + p.fx, p.oy + p.fy};
@@ -81,7 +82,10 @@ PictureReuse reuseOf(const CacheEntry& entry, unsigned long version, const cairo
   const Matrix toDevice = now * from.inverse();
   double most = 0, least = 0;
   stretches(toDevice, most, least);
-  if (most > kMostGrowth || least < kMostShrink) return reuse;
+  const bool soft = entry.picture.soft();
+  if (most > (soft ? kMostGlowGrowth : kMostGrowth) ||
+      least < (soft ? kMostGlowShrink : kMostShrink))
+    return reuse;
   // Filtering reaches a pixel beyond the picture's edge.
   const PixelRect bounds = mapped(entry.bounds, toDevice, 1);
   // A picture cut at the output's edge has nothing to show of what turns or grows into
