@@ -92,6 +92,7 @@ GlyphPlacement GlyphCache::place(const Shape& shape) {
     p.x = box.x;
     p.y = box.y + (box.height - laid.logical.height) / 2 - laid.logical.y;
   }
+  p.layoutInk = laid.ink;
   p.ink = Rect{p.x + laid.ink.x * p.scale, p.y + laid.ink.y * p.scale, laid.ink.width * p.scale,
                laid.ink.height * p.scale};
   return p;

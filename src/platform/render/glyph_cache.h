@@ -13,11 +13,12 @@
 namespace pv {
 
 // Where a text or emoji shape puts its layout, in the shape's space: draw the layout at
-// (x, y) scaled by `scale`. `ink` is the area the glyphs cover.
+// (x, y) scaled by `scale`. `ink` is the area the glyphs cover, `layoutInk` the same in
+// the layout's own units.
 struct GlyphPlacement {
   PangoLayout* layout = nullptr;
   double x = 0, y = 0, scale = 1;
-  Rect ink;
+  Rect ink, layoutInk;
 };
 
 class GlyphCache {

@@ -1,5 +1,7 @@
 #include "platform/render/shape_painter.h"
 
+#include <cstdio>
+
 #include "platform/core/shape_geometry.h"
 
 namespace pv {
@@ -19,6 +21,10 @@ bool ShapePainter::setSource(cairo_t* cr, const Paint& paint, bool forStroke) {
 
 void ShapePainter::paintGlyphs(cairo_t* cr, const Shape& shape) {
   const GlyphPlacement p = glyphs_.place(shape);
+  if (shape.kind == Shape::Kind::Emoji) {
+    paintEmoji(cr, shape, p);
+    return;
+  }
   cairo_save(cr);
   cairo_translate(cr, p.x, p.y);
   cairo_scale(cr, p.scale, p.scale);
@@ -26,6 +32,32 @@ void ShapePainter::paintGlyphs(cairo_t* cr, const Shape& shape) {
   cairo_set_source_rgba(cr, shape.color.r, shape.color.g, shape.color.b, shape.color.a);
   cairo_move_to(cr, 0, 0);
   pango_cairo_show_layout(cr, p.layout);
+  cairo_restore(cr);
+}
+
+void ShapePainter::paintEmoji(cairo_t* cr, const Shape& shape, const GlyphPlacement& p) {
+  const Color& c = shape.color;
+  char colour[64];
+  std::snprintf(colour, sizeof colour, "\x1f%.4f,%.4f,%.4f,%.4f", c.r, c.g, c.b, c.a);
+  const EmojiImages::Image& image =
+      emoji_.imageOf(shape.text + colour, p.layout, p.layoutInk, shape.color);
+  cairo_save(cr);
+  cairo_translate(cr, p.x, p.y);
+  cairo_scale(cr, p.scale, p.scale);
+  // From the layout's units to the image's pixels.
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image.surface);
+  cairo_matrix_t m;
+  cairo_matrix_init_scale(&m, 1 / image.perPixel, 1 / image.perPixel);
+  cairo_matrix_translate(&m, -image.x, -image.y);
+  cairo_pattern_set_matrix(pattern, &m);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+  cairo_set_source(cr, pattern);
+  cairo_pattern_destroy(pattern);
+  // Only the glyph's own pixels: the filter's fringe stays inside the painted bounds.
+  const Rect& ink = p.layoutInk;
+  cairo_new_path(cr);
+  cairo_rectangle(cr, ink.x, ink.y, ink.width, ink.height);
+  cairo_fill(cr);
   cairo_restore(cr);
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // Paints the shapes of the content library with Cairo: the outline the engine hit-tests
-// (traceShapePath), filled and stroked with solid or gradient paint; text and emoji
-// through Pango.
+// (traceShapePath), filled and stroked with solid or gradient paint; text through Pango,
+// emoji from their images (emoji_images.h).
 
 #include <cairo.h>
 
 #include "platform/core/shape.h"
+#include "platform/render/emoji_images.h"
 #include "platform/render/glyph_cache.h"
 #include "platform/render/gradient_source.h"
 
@@ -19,6 +20,7 @@ class ShapePainter {
   Rect paintedBounds(const Shape& shape);
 
   GlyphCache& glyphs() { return glyphs_; }
+  const EmojiImages& emojiImages() const { return emoji_; }
   // After a draw: scratch memory beyond everyday needs is given back.
   void trim() { gradients_.trim(); }
 
@@ -26,8 +28,10 @@ class ShapePainter {
   // False when the paint would not show inside cr's clip.
   bool setSource(cairo_t* cr, const Paint& paint, bool forStroke);
   void paintGlyphs(cairo_t* cr, const Shape& shape);
+  void paintEmoji(cairo_t* cr, const Shape& shape, const GlyphPlacement& p);
 
   GlyphCache glyphs_;
+  EmojiImages emoji_;
   GradientSource gradients_;
 };
 

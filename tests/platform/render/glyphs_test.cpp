@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
+#include "platform/render/shape_painter.h"
 #include "render_fixture.h"
 
 namespace pv::testing {
@@ -127,6 +130,78 @@ TEST(RendererText, SameLabelAtTwiceTheOutputIsTwiceAsBig) {
   EXPECT_NEAR(big.width(), 2 * small.width(), 3);
   EXPECT_NEAR(big.left, 2 * small.left, 2);
   EXPECT_NEAR(big.centreY(), 2 * small.centreY(), 2);
+}
+
+// The mean colour of the inked pixels of a rectangle.
+Rgba meanInk(const Image& image, int x, int y, int w, int h) {
+  long r = 0, g = 0, b = 0, n = 0;
+  for (int j = y; j < y + h; ++j)
+    for (int i = x; i < x + w; ++i) {
+      const Rgba p = image.at(i, j);
+      if (p.maxChannelDiff(kWhite) <= 40) continue;
+      r += p.r, g += p.g, b += p.b, ++n;
+    }
+  if (n == 0) return kWhite;
+  return Rgba{static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n), 255};
+}
+
+TEST(RendererText, EachEmojiShowsItsOwnGlyph) {
+  // Two emoji in one draw, each from its own image: a strawberry red, a cucumber green.
+  Scene scene(R"("Scene": {"shapes": [
+      {"rect": [0, 0, 800, 480], "fill": "#ffffff"},
+      {"emoji": "🍓", "at": [200, 240], "size": 120},
+      {"emoji": "🥒", "at": [600, 240], "size": 120}]})");
+  const auto image = render(scene.stage());
+  const Rgba strawberry = meanInk(*image, 140, 180, 120, 120);
+  const Rgba cucumber = meanInk(*image, 540, 180, 120, 120);
+  EXPECT_GT(strawberry.r, strawberry.g + 60) << strawberry;
+  EXPECT_GT(cucumber.g, cucumber.r + 20) << cucumber;
+}
+
+// An emoji shape painted by `painter` into a white 200 x 200 image, at its middle.
+std::unique_ptr<Image> paintEmoji(ShapePainter& painter, const std::string& emoji, double size) {
+  Shape s;
+  s.kind = Shape::Kind::Emoji;
+  s.text = emoji;
+  s.size = size;
+  s.box = Rect{0, 0, 0, 0};
+  auto image = std::make_unique<Image>(200, 200);
+  cairo_t* cr = cairo_create(image->surface());
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_translate(cr, 100, 100);
+  painter.paint(cr, s);
+  cairo_destroy(cr);
+  return image;
+}
+
+TEST(EmojiImages, OneImagePerEmojiAtEverySize) {
+  // Art that grows (an item flying in) asks for a new size every frame: the glyph is
+  // drawn from the font once, then only its image is scaled.
+  ShapePainter painter;
+  paintEmoji(painter, "🔑", 40);
+  const size_t bytes = painter.emojiImages().bytes();
+  EXPECT_GT(bytes, 0u);
+  for (double size = 10; size < 400; size *= 1.13) paintEmoji(painter, "🔑", size);
+  EXPECT_EQ(painter.emojiImages().size(), 1u);
+  EXPECT_EQ(painter.emojiImages().bytes(), bytes);
+}
+
+TEST(EmojiImages, ManyEmojiStayWithinTheBudgetAndStillDraw) {
+  ShapePainter painter;
+  // 240 plants, fruit, food and things (U+1F331 on), more than the budget holds.
+  auto utf8 = [](char32_t c) {
+    return std::string{static_cast<char>(0xF0), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+                       static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                       static_cast<char>(0x80 | (c & 0x3F))};
+  };
+  for (char32_t c = U'\U0001F331'; c < U'\U0001F421'; ++c) paintEmoji(painter, utf8(c), 56);
+  EXPECT_LE(painter.emojiImages().bytes(), EmojiImages::kBudget);
+  EXPECT_LT(painter.emojiImages().size(), 240u);
+  // The first, let go long ago, is drawn from the font again, in colour.
+  const Ink seedling = inkOf(*paintEmoji(painter, utf8(U'\U0001F331'), 100), 0, 0, 200, 200);
+  EXPECT_NEAR(std::max(seedling.width(), seedling.height()), 100, 12);
+  EXPECT_GT(seedling.coloured, seedling.pixels / 4);
 }
 
 }  // namespace

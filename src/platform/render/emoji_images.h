@@ -1,0 +1,54 @@
+#pragma once
+// Colour emoji drawn once into an image at the emoji font's own bitmap size, then scaled
+// like any picture. The font's bitmaps are compressed images: Cairo decodes and scales
+// one afresh for every new size it is drawn at, a millisecond an emoji, and art that
+// grows or shrinks (an item flying in, a face popping up) asks for a new size each frame.
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <list>
+#include <string>
+
+#include "platform/core/geometry.h"
+#include "platform/core/shape.h"
+
+namespace pv {
+
+class EmojiImages {
+ public:
+  // The glyph's image, and where its pixels lie in the layout's own units.
+  struct Image {
+    cairo_surface_t* surface = nullptr;
+    double x = 0, y = 0;  // the layout point of the image's top-left corner
+    double perPixel = 1;  // layout units per image pixel
+    int width = 0, height = 0;
+  };
+
+  // A room shows a few dozen emoji; about a hundred images of 136 pixels fit.
+  static constexpr size_t kBudget = 7u << 20;
+
+  EmojiImages() = default;
+  ~EmojiImages();
+  EmojiImages(const EmojiImages&) = delete;
+  EmojiImages& operator=(const EmojiImages&) = delete;
+
+  // The image of `layout`, whose glyphs cover `ink` (layout units), kept under `key`.
+  // `fallback` colours a glyph the colour font lacks, drawn from a monochrome font.
+  const Image& imageOf(const std::string& key, PangoLayout* layout, const Rect& ink,
+                       const Color& fallback);
+
+  size_t bytes() const { return bytes_; }
+  size_t size() const { return images_.size(); }
+
+ private:
+  struct Kept {
+    std::string key;
+    Image image;
+  };
+  // Most recently used first; the least used go once the images pass their budget.
+  std::list<Kept> images_;
+  size_t bytes_ = 0;
+};
+
+}  // namespace pv
