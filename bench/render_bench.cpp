@@ -8,7 +8,8 @@
 //              copy flies in while the 48th box comes in and the column scrolls;
 //   Door       in the whole game, the door doors2 of "pg1" opened by dropping its key;
 //   Intro      the intro, every frame of it;
-// and FirstPicture, the game's first frame drawn by a new renderer.
+// and FirstPicture, the game's first frame drawn by a new renderer; RoomFirstDraw, the
+// busiest room drawn by a new renderer, every picture of it made (walking into a room).
 // Each frame's draw is timed on its own: `median_ms` and `p99_ms` over the frames, and
 // `cpu_median_ms` and `cpu_p99_ms` the same in processor time of the drawing thread (on
 // a machine shared with other work, the wall-clock figures include time spent waiting
@@ -316,6 +317,23 @@ void BM_FirstPicture(benchmark::State& state) {
   state.counters["median_ms"] = percentile(ms, 50);
 }
 
+void BM_RoomFirstDraw(benchmark::State& state) {
+  BusiestRoom room;
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    pv::Renderer renderer;
+    const auto start = Clock::now();
+    renderer.draw(room.rooms.engine().stage(), target);
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    state.SetIterationTime(ms.back() / 1000);
+  }
+  cairo_surface_destroy(target);
+  state.counters["median_ms"] = percentile(ms, 50);
+  state.SetLabel(room.rooms.busiest().label);
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
   b->Args({800, 480})->Args({1200, 720})->Args({1920, 1080});
   b->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -328,6 +346,7 @@ BENCHMARK(BM_FlyIn)->Apply(sizes)->Args({1600, 960})->Iterations(108);  // four 
 BENCHMARK(BM_Door)->Apply(sizes)->Iterations(60);                       // four openings
 BENCHMARK(BM_Intro)->Apply(sizes)->Iterations(210);                     // the intro's frames
 BENCHMARK(BM_FirstPicture)->Apply(sizes)->Iterations(10);
+BENCHMARK(BM_RoomFirstDraw)->Apply(sizes)->Iterations(10);
 
 }  // namespace
 
