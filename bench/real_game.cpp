@@ -36,13 +36,14 @@ std::ostringstream& quietLog() {
 
 }  // namespace
 
-RealGame::RealGame()
+RealGame::RealGame(bool pastIntro)
     : saveDir_(newSaveDir()),
       options_(benchOptions(saveDir_)),
       engine_(nullptr),
       game_(options_, engine_, quietLog()) {
   game_.start();
   engine_.advanceBy(0);
+  if (!pastIntro) return;
   // Past the intro (215 frames), a new game, past the instructions.
   run("frames 215\ntap Playgame1\ntap Playgame2\n");
   engine_.advanceBy(20);

@@ -21,8 +21,9 @@ namespace pv::bench {
 
 class RealGame {
  public:
-  // A new game, from the intro to the play page.
-  RealGame();
+  // A new game, from the intro to the play page; or, with `pastIntro` false, the game as
+  // it starts, its intro about to play.
+  explicit RealGame(bool pastIntro = true);
   ~RealGame();
   RealGame(const RealGame&) = delete;
   RealGame& operator=(const RealGame&) = delete;

@@ -9,7 +9,10 @@
 //   Door       in the whole game, the door doors2 of "pg1" opened by dropping its key;
 //   Intro      the intro, every frame of it;
 // and FirstPicture, the game's first frame drawn by a new renderer; RoomFirstDraw, the
-// busiest room drawn by a new renderer, every picture of it made (walking into a room).
+// busiest room drawn by a new renderer, every picture of it made (walking into a room);
+// WholeGame, the walkthrough of the scenario test from the intro to the escape, every
+// frame drawn back to back by one renderer: `picture_MB` and `emoji_MB` the most its
+// kept pictures and its emoji images held, `process_MB` the benchmark's own peak memory.
 // Each frame's draw is timed on its own: `median_ms` and `p99_ms` over the frames, and
 // `cpu_median_ms` and `cpu_p99_ms` the same in processor time of the drawing thread (on
 // a machine shared with other work, the wall-clock figures include time spent waiting
@@ -21,12 +24,17 @@
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <malloc.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -334,6 +342,66 @@ void BM_RoomFirstDraw(benchmark::State& state) {
   state.SetLabel(room.rooms.busiest().label);
 }
 
+// Script lines of the walkthrough with every wait and run of frames cut into single
+// frames, so that each frame of the game can be drawn.
+std::vector<std::string> framedWalkthrough() {
+  std::ifstream in(PLUMVALE_WALKTHROUGH);
+  if (!in) throw std::runtime_error(PLUMVALE_WALKTHROUGH ": cannot be read");
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string verb;
+    double amount = 0;
+    if (!(words >> verb) || verb[0] == '#') continue;
+    if (verb == "wait" || verb == "frames") {
+      words >> amount;
+      const double frames =
+          verb == "frames" ? amount : std::ceil(amount * pv::Engine::kFramesPerSecond / 1000);
+      for (int i = 0; i < frames; ++i) lines.push_back("frames 1");
+    } else {
+      lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
+void BM_WholeGame(benchmark::State& state) {
+  // Big blocks from the system's own pages, as the window has them.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  const std::vector<std::string> lines = framedWalkthrough();
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  unsigned char* pixels = cairo_image_surface_get_data(target);
+  const int stride = cairo_image_surface_get_stride(target);
+  std::vector<double> ms;
+  size_t pictures = 0, emoji = 0;
+  for (auto _ : state) {
+    pv::bench::RealGame game(false);
+    pv::Renderer renderer;
+    for (const std::string& line : lines) {
+      game.run(line + "\n");
+      const pv::DisplayObject& stage = game.engine().stage();
+      if (!renderer.changedSinceLastDraw(stage, width, height)) continue;
+      const auto start = Clock::now();
+      renderer.drawChanges(stage, pixels, width, height, stride);
+      ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      pictures = std::max(pictures, renderer.lastDrawStats().pictureBytes);
+      emoji = std::max(emoji, renderer.lastDrawStats().emojiBytes);
+    }
+    if (game.engine().stage().children().empty()) throw std::runtime_error("nothing on stage");
+  }
+  cairo_surface_destroy(target);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["frames_drawn"] = static_cast<double>(ms.size());
+  state.counters["median_ms"] = percentile(ms, 50);
+  state.counters["p99_ms"] = percentile(ms, 99);
+  state.counters["picture_MB"] = static_cast<double>(pictures) / (1024.0 * 1024.0);
+  state.counters["emoji_MB"] = static_cast<double>(emoji) / (1024.0 * 1024.0);
+  state.counters["process_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
   b->Args({800, 480})->Args({1200, 720})->Args({1920, 1080});
   b->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -347,6 +415,7 @@ BENCHMARK(BM_Door)->Apply(sizes)->Iterations(60);                       // four 
 BENCHMARK(BM_Intro)->Apply(sizes)->Iterations(210);                     // the intro's frames
 BENCHMARK(BM_FirstPicture)->Apply(sizes)->Iterations(10);
 BENCHMARK(BM_RoomFirstDraw)->Apply(sizes)->Iterations(10);
+BENCHMARK(BM_WholeGame)->Args({1920, 1080})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -64,7 +64,8 @@ const GradientSource::Table& GradientSource::tableFor(const std::vector<Gradient
   return table;
 }
 
-bool GradientSource::set(cairo_t* cr, const Paint& paint, const Rect& userArea) {
+void GradientSource::paintPath(cairo_t* cr, const Paint& paint, const Rect& userArea,
+                               void (*draw)(cairo_t*)) {
   cairo_matrix_t ctm, inv;
   cairo_get_matrix(cr, &ctm);
   inv = ctm;
@@ -83,7 +84,8 @@ bool GradientSource::set(cairo_t* cr, const Paint& paint, const Rect& userArea) 
   if (!ours) {
     // Constant along device rows (or degenerate): Cairo's own path is fast and right.
     setCairoGradient(cr, paint);
-    return true;
+    draw(cr);
+    return;
   }
 
   // The device pixels of the area, inside the clip.
@@ -104,11 +106,11 @@ bool GradientSource::set(cairo_t* cr, const Paint& paint, const Rect& userArea) 
   const int top = static_cast<int>(std::floor(std::max(minY - 1, cy1)));
   const int right = static_cast<int>(std::ceil(std::min(maxX + 1, cx2)));
   const int bottom = static_cast<int>(std::ceil(std::min(maxY + 1, cy2)));
-  if (right <= left || bottom <= top) return false;
+  if (right <= left || bottom <= top) return;
   const int w = right - left, h = bottom - top;
+  const int bandRows = static_cast<int>(std::max<size_t>(1, bandPixels_ / static_cast<size_t>(w)));
 
   const Table& table = tableFor(paint.stops);
-  pixels_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
   constexpr float last = kTableSize - 1;
   auto lookup = [&](float t) {
     const float i = std::min(last, std::max(0.0f, t * last + 0.5f));
@@ -117,34 +119,52 @@ bool GradientSource::set(cairo_t* cr, const Paint& paint, const Rect& userArea) 
   // Across the rows and the same down the columns (a rectangle shaded left to right):
   // one row is worked out and copied down.
   const bool sameRows = linear && B == 0;
-  for (int j = 0; j < h; ++j) {
-    uint32_t* row = &pixels_[static_cast<size_t>(j) * w];
-    const double py = top + j + 0.5, px = left + 0.5;  // pixel centres
-    if (sameRows && j > 0) {
-      std::copy(pixels_.begin(), pixels_.begin() + w, row);
-    } else if (linear) {
-      const float step = static_cast<float>(A);
-      float t = static_cast<float>(A * px + B * py + C);
-      for (int i = 0; i < w; ++i, t += step) row[i] = lookup(t);
-    } else {
-      // Distance from the centre in user space, over the radius.
-      const double inv_r = 1.0 / paint.radius;
-      float ex = static_cast<float>((inv.xx * px + inv.xy * py + inv.x0 - paint.cx) * inv_r);
-      float ey = static_cast<float>((inv.yx * px + inv.yy * py + inv.y0 - paint.cy) * inv_r);
-      const float sx = static_cast<float>(inv.xx * inv_r), sy = static_cast<float>(inv.yx * inv_r);
-      for (int i = 0; i < w; ++i, ex += sx, ey += sy) row[i] = lookup(std::sqrt(ex * ex + ey * ey));
+  // Clipping to a band takes the current path, so the shape's path is kept aside.
+  cairo_path_t* path = bandRows < h ? cairo_copy_path(cr) : nullptr;
+  for (int bandTop = top; bandTop < bottom; bandTop += bandRows) {
+    const int rows = std::min(bandRows, bottom - bandTop);
+    pixels_.resize(static_cast<size_t>(w) * static_cast<size_t>(rows));
+    for (int j = 0; j < rows; ++j) {
+      uint32_t* row = &pixels_[static_cast<size_t>(j) * w];
+      const double py = bandTop + j + 0.5, px = left + 0.5;  // pixel centres
+      if (sameRows && j > 0) {
+        std::copy(pixels_.begin(), pixels_.begin() + w, row);
+      } else if (linear) {
+        const float step = static_cast<float>(A);
+        float t = static_cast<float>(A * px + B * py + C);
+        for (int i = 0; i < w; ++i, t += step) row[i] = lookup(t);
+      } else {
+        // Distance from the centre in user space, over the radius.
+        const double inv_r = 1.0 / paint.radius;
+        float ex = static_cast<float>((inv.xx * px + inv.xy * py + inv.x0 - paint.cx) * inv_r);
+        float ey = static_cast<float>((inv.yx * px + inv.yy * py + inv.y0 - paint.cy) * inv_r);
+        const float sx = static_cast<float>(inv.xx * inv_r),
+                    sy = static_cast<float>(inv.yx * inv_r);
+        for (int i = 0; i < w; ++i, ex += sx, ey += sy)
+          row[i] = lookup(std::sqrt(ex * ex + ey * ey));
+      }
     }
+    cairo_surface_t* image = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(pixels_.data()), CAIRO_FORMAT_ARGB32, w, rows, w * 4);
+    cairo_save(cr);
+    // Set with the identity matrix, the source stays locked to device space: a plain copy
+    // of whole pixels, with no resampling.
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, image, left, bandTop);
+    if (path) {
+      // One band of a big area: the path painted through the band's rows only.
+      cairo_new_path(cr);
+      cairo_rectangle(cr, left, bandTop, w, rows);
+      cairo_clip(cr);
+      cairo_set_matrix(cr, &ctm);
+      cairo_append_path(cr, path);
+    }
+    cairo_set_matrix(cr, &ctm);
+    draw(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(image);
   }
-
-  cairo_surface_t* image = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(pixels_.data()), CAIRO_FORMAT_ARGB32, w, h, w * 4);
-  // Set with the identity matrix, the source stays locked to device space: a plain copy
-  // of whole pixels, with no resampling.
-  cairo_identity_matrix(cr);
-  cairo_set_source_surface(cr, image, left, top);
-  cairo_set_matrix(cr, &ctm);
-  cairo_surface_destroy(image);
-  return true;
+  if (path) cairo_path_destroy(path);
 }
 
 void GradientSource::trim() {

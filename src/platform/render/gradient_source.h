@@ -4,6 +4,8 @@
 // along each device row, which makes rotated art and radial gradients several times
 // slower to draw than their flat-coloured outlines. Those gradients are made here, into a
 // device-aligned image that Cairo then only has to copy through the shape's coverage.
+// A big area (a glow across a full-screen picture) is made and painted a band of rows at
+// a time, so that the image never holds more than a few megabytes.
 
 #include <cairo.h>
 
@@ -19,13 +21,16 @@ namespace pv {
 
 class GradientSource {
  public:
-  GradientSource() = default;
+  // The most pixels the image of one band holds (four megabytes).
+  static constexpr size_t kBandPixels = 1u << 20;
+
+  explicit GradientSource(size_t bandPixels = kBandPixels) : bandPixels_(bandPixels) {}
   GradientSource(const GradientSource&) = delete;
   GradientSource& operator=(const GradientSource&) = delete;
 
-  // Sets cr's source to the gradient for drawing over `userArea` (in cr's user space).
-  // Returns false when nothing of the area is inside cr's clip.
-  bool set(cairo_t* cr, const Paint& paint, const Rect& userArea);
+  // Paints cr's path (which stays) with the gradient through `draw` (cairo_fill_preserve
+  // or cairo_stroke_preserve), over `userArea` (in cr's user space), what `draw` covers.
+  void paintPath(cairo_t* cr, const Paint& paint, const Rect& userArea, void (*draw)(cairo_t*));
   // Lets go of a big pixel buffer (a gradient across the whole output is made once, for
   // a kept picture, and is not worth its memory afterwards).
   void trim();
@@ -36,6 +41,7 @@ class GradientSource {
   using Table = std::array<uint32_t, kTableSize>;
   const Table& tableFor(const std::vector<GradientStop>& stops);
 
+  size_t bandPixels_;
   // The art uses a few hundred gradients, each drawn again and again.
   std::unordered_map<std::string, Table> tables_;
   std::vector<uint32_t> pixels_;

@@ -288,6 +288,7 @@ std::vector<PixelRect> Renderer::render(const DisplayObject& stage, cairo_surfac
   cairo_destroy(cr);
   cairo_surface_flush(target);
   painter_.trim();
+  stats_.emojiBytes = painter_.emojiImages().bytes();
   if (cache) {
     cache->endDraw();
     stats_.pictureBytes = cache->pictureBytes();
@@ -432,8 +433,12 @@ void Renderer::drawKept(const DisplayObject& object, CacheEntry& entry,
     const bool moving = entry.moving(version, at);
     const PixelRect reach =
         moving ? limit.grown(std::max(pass.surface.width, pass.surface.height) / 8) : limit;
+    // Room is made first, so that the pictures let go are freed before the new one is
+    // taken: the kept pictures and the new one never pass the budget together.
+    const size_t budget = budgetFor(pass.surface);
+    const bool fits = pass.cache->makeRoom(pictureBytes(object, device, reach), budget);
     Picture picture = makePicture(object, device, reach, pass, true, &bounds);
-    if (!pass.cache->makeRoom(picture.bytes(), budgetFor(pass.surface))) {
+    if (!fits || !pass.cache->makeRoom(picture.bytes(), budget)) {
       // Over the budget: shown this once, the same pixels a kept picture gives (drawn
       // straight onto the output, shapes cut by the changed region would differ).
       entry.see(version, at);
@@ -533,6 +538,15 @@ void Renderer::drawContent(const DisplayObject& object, Pass& pass) {
     for (const Shape& s : graphic->shapes()) painter_.paint(pass.cr, s);
   }
   for (const DisplayObject::Ptr& child : object.children()) drawObject(*child, pass, false);
+}
+
+size_t Renderer::pictureBytes(const DisplayObject& object, const cairo_matrix_t& device,
+                              const PixelRect& limit) {
+  const std::optional<Rect> painted =
+      subtreeBounds(object, fromCairo(device), painter_, /*ownClip=*/false);
+  if (!painted) return 0;
+  const PixelRect r = PixelRect::around(*painted, kEdgeMargin).intersect(limit);
+  return r.empty() ? 0 : static_cast<size_t>(r.width) * static_cast<size_t>(r.height) * 4;
 }
 
 Picture Renderer::makePicture(const DisplayObject& object, const cairo_matrix_t& device,

@@ -38,6 +38,7 @@ class Renderer {
     int picturesMoved = 0;    // kept pictures of moving art copied near where it is now
     int drawnAfresh = 0;      // leaves whose shapes were drawn (onto the output or a picture)
     size_t pictureBytes = 0;  // memory held by kept pictures after the draw
+    size_t emojiBytes = 0;    // memory held by the images of emoji (emoji_images.h)
     long redrawnPixels = 0;   // output pixels drawn again (all of them in a full draw)
   };
 
@@ -111,6 +112,9 @@ class Renderer {
   // The object's content (not its own alpha or clip) drawn into a picture of its own,
   // inside `limit`; `kept` when the picture is kept between draws. `bounds` receives the
   // pixels all of the content covers.
+  // About the memory makePicture takes for the object's picture inside `limit`.
+  size_t pictureBytes(const DisplayObject& object, const cairo_matrix_t& device,
+                      const PixelRect& limit);
   Picture makePicture(const DisplayObject& object, const cairo_matrix_t& device,
                       const PixelRect& limit, const Pass& outer, bool kept, PixelRect* bounds);
 

@@ -5,18 +5,20 @@
 #include "platform/core/shape_geometry.h"
 
 namespace pv {
-bool ShapePainter::setSource(cairo_t* cr, const Paint& paint, bool forStroke) {
+void ShapePainter::paintPath(cairo_t* cr, const Paint& paint, bool stroke) {
+  void (*draw)(cairo_t*) = stroke ? cairo_stroke_preserve : cairo_fill_preserve;
   if (paint.kind == Paint::Kind::Solid) {
     const Color& c = paint.color;
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
-    return true;
+    draw(cr);
+    return;
   }
   double x1, y1, x2, y2;
-  if (forStroke)
+  if (stroke)
     cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
   else
     cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
-  return gradients_.set(cr, paint, Rect{x1, y1, x2 - x1, y2 - y1});
+  gradients_.paintPath(cr, paint, Rect{x1, y1, x2 - x1, y2 - y1}, draw);
 }
 
 void ShapePainter::paintGlyphs(cairo_t* cr, const Shape& shape) {
@@ -70,11 +72,11 @@ void ShapePainter::paint(cairo_t* cr, const Shape& shape) {
   traceShapePath(cr, shape);
   // A line is only ever stroked, as the hit test treats it.
   if (shape.fill && shape.kind != Shape::Kind::Line) {
-    if (setSource(cr, *shape.fill, false)) cairo_fill_preserve(cr);
+    paintPath(cr, *shape.fill, false);
   }
   if (shape.stroke && shape.stroke->width > 0) {
     setStrokeStyle(cr, *shape.stroke);
-    if (setSource(cr, shape.stroke->paint, true)) cairo_stroke_preserve(cr);
+    paintPath(cr, shape.stroke->paint, true);
   }
   cairo_new_path(cr);
   // Let go of a gradient image, whose pixels the next gradient reuses.

@@ -25,8 +25,8 @@ class ShapePainter {
   void trim() { gradients_.trim(); }
 
  private:
-  // False when the paint would not show inside cr's clip.
-  bool setSource(cairo_t* cr, const Paint& paint, bool forStroke);
+  // Fills or strokes cr's path (which stays) with the paint.
+  void paintPath(cairo_t* cr, const Paint& paint, bool stroke);
   void paintGlyphs(cairo_t* cr, const Shape& shape);
   void paintEmoji(cairo_t* cr, const Shape& shape, const GlyphPlacement& p);
 

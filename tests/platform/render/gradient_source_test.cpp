@@ -41,8 +41,10 @@ const Placing kPlacings[] = {
     {"sheared", {1, 0.3, 0.6, 1, 100, 100}},
 };
 
-// Draws an ellipse filled with the paint, through `ours` or through Cairo's gradient.
-std::unique_ptr<Image> fill(const Paint& paint, const cairo_matrix_t& m, bool ours) {
+// Draws an ellipse filled with the paint, through `ours` (made in bands of at most
+// `bandPixels`) or through Cairo's gradient, then outlines the same path in black.
+std::unique_ptr<Image> fill(const Paint& paint, const cairo_matrix_t& m, bool ours,
+                            size_t bandPixels = GradientSource::kBandPixels) {
   auto image = std::make_unique<Image>(200, 200);
   cairo_t* cr = cairo_create(image->surface());
   cairo_set_matrix(cr, &m);
@@ -50,12 +52,15 @@ std::unique_ptr<Image> fill(const Paint& paint, const cairo_matrix_t& m, bool ou
   cairo_scale(cr, 80, 50);
   cairo_arc(cr, 0, 0, 1, 0, 6.3);
   cairo_restore(cr);
-  GradientSource source;
-  if (ours)
-    EXPECT_TRUE(source.set(cr, paint, Rect{-80, -50, 160, 100}));
-  else
+  GradientSource source(bandPixels);
+  if (ours) {
+    source.paintPath(cr, paint, Rect{-80, -50, 160, 100}, cairo_fill_preserve);
+  } else {
     setCairoGradient(cr, paint);
-  cairo_fill(cr);
+    cairo_fill_preserve(cr);
+  }
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_stroke(cr);
   cairo_destroy(cr);
   return image;
 }
@@ -88,6 +93,24 @@ TEST(GradientSource, StopsAtOneOffsetMakeAHardEdge) {
   }
 }
 
+TEST(GradientSource, BigAreasInBandsPaintTheSamePixelsAndKeepThePath) {
+  // Bands of 300 pixels: a row of the ellipse's area or less, so each band is a row.
+  for (Paint::Kind kind : {Paint::Kind::Linear, Paint::Kind::Radial}) {
+    for (const Placing& placing : kPlacings) {
+      const Paint paint = gradient(kind, kTranslucent);
+      auto whole = fill(paint, placing.matrix, true);
+      auto banded = fill(paint, placing.matrix, true, 300);
+      EXPECT_EQ(banded->maxDiff(*whole), 0)
+          << (kind == Paint::Kind::Linear ? "linear " : "radial ") << placing.name;
+    }
+  }
+}
+
+int drawsCalled = 0;
+void countDraw(cairo_t*) {
+  ++drawsCalled;
+}
+
 TEST(GradientSource, NothingToDrawOutsideTheClip) {
   Image image(100, 100);
   cairo_t* cr = cairo_create(image.surface());
@@ -95,7 +118,9 @@ TEST(GradientSource, NothingToDrawOutsideTheClip) {
   cairo_clip(cr);
   cairo_rotate(cr, 0.3);
   GradientSource source;
-  EXPECT_FALSE(source.set(cr, gradient(Paint::Kind::Radial, kTwo), Rect{200, 200, 50, 50}));
+  drawsCalled = 0;
+  source.paintPath(cr, gradient(Paint::Kind::Radial, kTwo), Rect{200, 200, 50, 50}, countDraw);
+  EXPECT_EQ(drawsCalled, 0);
   cairo_destroy(cr);
 }
 
