@@ -4,7 +4,9 @@
 # title screen over 10 s (CPU of the whole process, wake-ups of the event thread), the
 # idle play page with its music on over 10 s (the same two), and peak memory over the
 # whole run. Every figure is printed as the median of the runs [lowest - highest].
-#   bench/window_measures.sh [build/src/plumvale] [RUNS, default 3]
+# With `whole`, the scenario test's walkthrough is also played once in the window at full
+# screen, in real time (five minutes), and its peak memory printed.
+#   bench/window_measures.sh [build/src/plumvale] [RUNS, default 3] [whole]
 set -euo pipefail
 bin=${1:-build/src/plumvale}
 runs=${2:-3}
@@ -91,18 +93,26 @@ one_run() {  # W H FLAGS...
   game=""
 }
 
-setup() {  # NAME SCREEN_W SCREEN_H WINDOW_W WINDOW_H FLAGS...
-  local name=$1 sw=$2 sh=$3
-  shift 3
-  rm -f "$dir"/*.cpu "$dir"/*.wakes "$dir/first" "$dir/memory" "$dir/display"
-  Xvfb -displayfd 3 -screen 0 "${sw}x${sh}x24" -nolisten tcp 3>"$dir/display" >/dev/null 2>&1 &
+start_xvfb() {  # SCREEN_W SCREEN_H
+  rm -f "$dir/display"
+  Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp 3>"$dir/display" >/dev/null 2>&1 &
   xvfb=$!
   until [ -s "$dir/display" ]; do sleep 0.05; done
   display=:$(head -1 "$dir/display")
-  for _ in $(seq "$runs"); do one_run "$@"; done
+}
+stop_xvfb() {
   kill "$xvfb"
   wait "$xvfb" 2>/dev/null || true
   xvfb=""
+}
+
+setup() {  # NAME SCREEN_W SCREEN_H WINDOW_W WINDOW_H FLAGS...
+  local name=$1 sw=$2 sh=$3
+  shift 3
+  rm -f "$dir"/*.cpu "$dir"/*.wakes "$dir/first" "$dir/memory"
+  start_xvfb "$sw" "$sh"
+  for _ in $(seq "$runs"); do one_run "$@"; done
+  stop_xvfb
   echo "== $name ($(cat "$dir/size")), median of $runs runs [lowest - highest]"
   echo "first picture after start: $(median "$dir/first") ms"
   echo "still title: $(median "$dir/title.cpu") % of a core, $(median "$dir/title.wakes") wake-ups a second"
@@ -110,6 +120,32 @@ setup() {  # NAME SCREEN_W SCREEN_H WINDOW_W WINDOW_H FLAGS...
   echo "peak memory: $(median "$dir/memory") MB"
 }
 
+# The walkthrough from the intro to the escape, at full screen; the game stays five
+# seconds on the end screen, so its peak is read while it still runs.
+whole_game() {
+  local script=$dir/walkthrough.script peak=0 start
+  cat "$(dirname "$0")/../tests/scenario/walkthrough.script" >"$script"
+  echo "wait 5000" >>"$script"
+  start_xvfb 1920 1080
+  rm -rf "$dir/save"
+  start=$SECONDS
+  DISPLAY=$display SDL_AUDIODRIVER=dummy "$bin" --fullscreen --save-dir "$dir/save" \
+    --script "$script" >"$dir/log" 2>&1 &
+  game=$!
+  while kill -0 "$game" 2>/dev/null; do
+    peak=$(awk '/VmHWM/ {print $2 / 1024}' "/proc/$game/status" 2>/dev/null || echo "$peak")
+    sleep 1
+  done
+  local status=0
+  wait "$game" || status=$?
+  game=""
+  stop_xvfb
+  [ "$status" = 0 ] || { echo "the walkthrough failed:" >&2; cat "$dir/log" >&2; exit 1; }
+  echo "== whole game at full screen 1920 x 1080, the walkthrough in $((SECONDS - start)) s"
+  echo "peak memory: $peak MB"
+}
+
 uptime
 setup "window 1200 x 720" 1280 800 1200 720
 setup "full screen 1920 x 1080" 1920 1080 1920 1080 --fullscreen
+if [ "${3:-}" = whole ]; then whole_game; fi

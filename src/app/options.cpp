@@ -27,7 +27,8 @@ window or sound device, on a virtual clock (replays, bug reports, speed runs, te
 
 options:
   --headless            run without a window; needs --script
-  --script FILE         commands to run, one a line ('-' reads standard input as it comes)
+  --script FILE         commands to run, one a line ('-' reads standard input as it comes);
+                        in a window they play in real time, and the game closes at the end
   --trace FILE          write the trace, JSON lines, to FILE ('-': standard output)
   --dump-state          print the progress record as JSON when the run ends
   --save-dir DIR        keep the saved game in DIR instead of the per-user data folder
@@ -114,7 +115,8 @@ Options parseOptions(int argc, const char* const* argv) {
   }
   if (o.help) return o;
   if (o.headless && o.script.empty()) throw UsageError("--headless needs --script FILE");
-  if (!o.headless && !o.script.empty()) throw UsageError("--script runs only with --headless");
+  if (!o.headless && o.script == "-")
+    throw UsageError("--script - (standard input) runs only with --headless");
   if (!o.headless && !o.mixdown.empty()) throw UsageError("--mixdown runs only with --headless");
   return o;
 }

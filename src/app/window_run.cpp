@@ -2,11 +2,15 @@
 
 #include <malloc.h>
 
+#include <fstream>
 #include <iostream>
+#include <memory>
+#include <string>
 #include <thread>
 
 #include "app/game_wiring.h"
 #include "platform/core/engine.h"
+#include "platform/headless/script_player.h"
 #include "platform/window/sdl_window.h"
 
 namespace pv {
@@ -59,17 +63,32 @@ int runWindow(const Options& options, Engine& engine, GameWiring& game) {
 #endif
   SdlWindow::Config config;
   config.fullscreen = options.fullscreen;
+  std::unique_ptr<ScriptPlayer> script;
+  std::string scriptFailure;
   try {
+    if (!options.script.empty()) {
+      std::ifstream in(options.script);
+      if (!in) throw std::runtime_error(options.script + ": cannot read the script");
+      script = std::make_unique<ScriptPlayer>(engine, in, options.script);
+    }
     SdlWindow window(engine, game.renderer(), config);
     SoundStartup sound(game);
     game.start();
     SdlWindow::Hooks hooks;
     hooks.persist = [&game] { game.flush(); };
-    hooks.afterFirstPicture = [&sound, &window] { sound.begin(window); };
+    hooks.afterFirstPicture = [&sound, &window, &script, &scriptFailure] {
+      sound.begin(window);
+      // A script plays from the first picture on, as a player would start.
+      if (script) script->start([&scriptFailure](const std::string& e) { scriptFailure = e; });
+    };
     hooks.woken = [&sound] { sound.finish(); };
     window.run(hooks);
   } catch (const std::runtime_error& e) {
     std::cerr << "plumvale: " << e.what() << "\n";
+    return 1;
+  }
+  if (!scriptFailure.empty()) {
+    std::cerr << "plumvale: " << scriptFailure << "\n";
     return 1;
   }
   if (options.dumpState) std::cout << game.dumpState().dump() << std::endl;

@@ -22,11 +22,15 @@ class ScriptRunner {
   bool run(std::istream& in, const std::string& name);
   const std::string& error() const { return error_; }
 
- private:
+  // One command, now; throws ScriptError (or what the game throws). Wait, frames and the
+  // steps of a drag move the engine's own clock, which only a headless run may do.
   void execute(const ScriptCommand& c);
+  // The stage point of a pointer command: its X Y, or where the pointer reaches `path`.
   Point pointFor(const ScriptCommand& c, const std::string& path);
+  // The pointer pressed, moved or released at `p`, and whatever that makes due run.
   void pointer(ScriptCommand::Op op, Point p);
 
+ private:
   Engine& engine_;
   Shot shot_;
   std::string error_;
