@@ -3,7 +3,8 @@
 // them, and a wait, a run of frames or the steps of a drag leave the rest to a timer,
 // so the window goes on drawing and sleeping as it does for a player. Every line is read
 // and checked before the first one runs. Used to replay a game (a walkthrough, a bug
-// report) where it is really drawn, and to measure that.
+// report) where it is really drawn, and to measure that. It keeps the script's times: a
+// machine too slow to draw the game in time falls behind it.
 
 #include <functional>
 #include <istream>
