@@ -34,6 +34,7 @@ endfunction()
 
 plumvale_web_package(CAIRO cairo)
 plumvale_web_package(PANGO pangocairo)
+plumvale_web_package(FREETYPE freetype2)
 plumvale_web_package(SDL2 sdl2)
 plumvale_web_package(SDL2_MIXER SDL2_mixer)
 plumvale_web_package(SQLITE sqlite3)
