@@ -168,8 +168,7 @@ void GradientSource::paintPath(cairo_t* cr, const Paint& paint, const Rect& user
 }
 
 void GradientSource::trim() {
-  constexpr size_t kKeptPixels = 256 * 1024;  // a megabyte
-  if (pixels_.capacity() > kKeptPixels) std::vector<uint32_t>().swap(pixels_);
+  if (pixels_.capacity() > bandPixels_) std::vector<uint32_t>().swap(pixels_);
 }
 
 }  // namespace pv

@@ -5,7 +5,7 @@
 // slower to draw than their flat-coloured outlines. Those gradients are made here, into a
 // device-aligned image that Cairo then only has to copy through the shape's coverage.
 // A big area (a glow across a full-screen picture) is made and painted a band of rows at
-// a time, so that the image never holds more than a few megabytes.
+// a time, so that the image never holds more than a megabyte.
 
 #include <cairo.h>
 
@@ -21,8 +21,8 @@ namespace pv {
 
 class GradientSource {
  public:
-  // The most pixels the image of one band holds (four megabytes).
-  static constexpr size_t kBandPixels = 1u << 20;
+  // The most pixels the image of one band holds (a megabyte).
+  static constexpr size_t kBandPixels = 1u << 18;
 
   explicit GradientSource(size_t bandPixels = kBandPixels) : bandPixels_(bandPixels) {}
   GradientSource(const GradientSource&) = delete;

@@ -169,6 +169,19 @@ struct Renderer::Pass {
 
 namespace {
 
+// What a draw into the output changes, a little wider so that no shape's edge is cut
+// where pixels show: a picture made for this draw only needs no more (and the pixels of
+// its glow's reach). All of `surface` inside a picture.
+PixelRect drawnNow(const PixelRect& surface, const std::vector<PixelRect>* damage) {
+  if (!damage || damage->empty()) return surface;
+  PixelRect all = damage->front();
+  for (const PixelRect& r : *damage) {
+    const int l = std::min(all.x, r.x), t = std::min(all.y, r.y);
+    all = {l, t, std::max(all.right(), r.right()) - l, std::max(all.bottom(), r.bottom()) - t};
+  }
+  return all.grown(kEdgeMargin);
+}
+
 bool touchesAny(const PixelRect& r, const std::vector<PixelRect>& rects) {
   return std::any_of(rects.begin(), rects.end(),
                      [&](const PixelRect& d) { return !r.intersect(d).empty(); });
@@ -437,10 +450,12 @@ void Renderer::drawKept(const DisplayObject& object, CacheEntry& entry,
     // taken: the kept pictures and the new one never pass the budget together.
     const size_t budget = budgetFor(pass.surface);
     const bool fits = pass.cache->makeRoom(pictureBytes(object, device, reach), budget);
-    Picture picture = makePicture(object, device, reach, pass, true, &bounds);
+    Picture picture = makePicture(object, device, fits ? reach : onceLimit(object, device, pass),
+                                  pass, true, &bounds);
     if (!fits || !pass.cache->makeRoom(picture.bytes(), budget)) {
-      // Over the budget: shown this once, the same pixels a kept picture gives (drawn
-      // straight onto the output, shapes cut by the changed region would differ).
+      // Over the budget: shown this once, from a picture as a kept one is (drawn straight
+      // onto the output, shapes cut by the changed region would differ more).
+      stats_.onceBytes = std::max(stats_.onceBytes, picture.bytes());
       entry.see(version, at);
       clipTo(object, device, pass);
       picture.composite(pass.cr, alpha);
@@ -503,13 +518,20 @@ void Renderer::drawAfresh(const DisplayObject& object, const cairo_matrix_t& dev
     // A group: overlapping children must not show through each other, a glow needs the
     // whole picture, a clip askew cuts the whole picture once. Art crossing the cut of a
     // clip is drawn whole and copied through the cut, as its kept picture would be.
-    const PixelRect limit = pictureLimit(object, device, pass.surface);
-    Picture group = makePicture(object, device, limit, pass, false, nullptr);
+    Picture group =
+        makePicture(object, device, onceLimit(object, device, pass), pass, false, nullptr);
+    stats_.onceBytes = std::max(stats_.onceBytes, group.bytes());
     clipTo(object, device, pass);
     group.composite(pass.cr, alpha);
     return;
   }
   drawContent(object, pass);
+}
+
+PixelRect Renderer::onceLimit(const DisplayObject& object, const cairo_matrix_t& device,
+                              const Pass& pass) const {
+  return pictureLimit(object, device, pass.surface)
+      .intersect(pictureLimit(object, device, drawnNow(pass.surface, pass.damage)));
 }
 
 void Renderer::clipTo(const DisplayObject& object, const cairo_matrix_t& device, Pass& pass) {

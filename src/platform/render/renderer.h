@@ -38,6 +38,8 @@ class Renderer {
     int picturesMoved = 0;    // kept pictures of moving art copied near where it is now
     int drawnAfresh = 0;      // leaves whose shapes were drawn (onto the output or a picture)
     size_t pictureBytes = 0;  // memory held by kept pictures after the draw
+    size_t onceBytes = 0;     // the biggest picture made for this draw only (a group, or
+                              // art over the budget): no more than the pixels drawn again
     size_t emojiBytes = 0;    // memory held by the images of emoji (emoji_images.h)
     long redrawnPixels = 0;   // output pixels drawn again (all of them in a full draw)
   };
@@ -105,6 +107,10 @@ class Renderer {
                   Pass& pass);
   // Does anything the subtree draws at `device` touch the pixels `visible`?
   bool showsIn(const DisplayObject& object, const cairo_matrix_t& device, const PixelRect& visible);
+  // The pixels a picture made for this draw only must hold: those drawn again (and the
+  // reach of the object's glow around them).
+  PixelRect onceLimit(const DisplayObject& object, const cairo_matrix_t& device,
+                      const Pass& pass) const;
   // Cuts cr to the object's clip rectangle, for copying the object's picture out.
   void clipTo(const DisplayObject& object, const cairo_matrix_t& device, Pass& pass);
   // The object's shapes and children, drawn into the pass.

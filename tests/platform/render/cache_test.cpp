@@ -15,6 +15,9 @@ namespace {
 // Premultiplied bytes; kept pictures are composited once more than shapes drawn
 // straight onto the output, which may round a channel differently.
 constexpr int kTolerance = 3;
+// Art over a tight budget is drawn for the region drawn again only, and Cairo smooths the
+// edges of a shape cut by a picture's edge a few levels differently.
+constexpr int kOverBudgetTolerance = 16;
 // Art in motion is its picture copied up to half a pixel from where it is, or resampled:
 // it differs from an exact draw along its edges only, and by more than a quarter of a
 // channel's range only where an edge is hard (a whole scene moved: under 1 %).
@@ -53,7 +56,7 @@ struct Step {
 
 // Every kind of change, each drawn twice by `drawKept` and compared with a fresh draw.
 void everyChange(int w, int h, const std::function<const Image&(Renderer&, Engine&)>& drawKept,
-                 size_t budget = 0) {
+                 size_t budget = 0, int tolerance = kTolerance) {
   Engine engine;
   auto scene = busyScene(engine);
   auto named = [&](const char* n) { return scene->childByName(n); };
@@ -106,7 +109,7 @@ void everyChange(int w, int h, const std::function<const Image&(Renderer&, Engin
       if (step.moves && draw == 0) {
         EXPECT_LE(withCache.shareDiffering(*afresh, kMovingBy), kMovingShare) << step.what;
       } else {
-        EXPECT_LE(withCache.maxDiff(*afresh), kTolerance) << step.what << ", draw " << draw;
+        EXPECT_LE(withCache.maxDiff(*afresh), tolerance) << step.what << ", draw " << draw;
       }
       if (budget) {
         EXPECT_LE(kept.lastDrawStats().pictureBytes, budget) << step.what << ", draw " << draw;
@@ -155,8 +158,38 @@ TEST(RendererCache, ATightBudgetHoldsAndDrawsTheSame) {
         most = std::max(most, kept.lastDrawStats().pictureBytes);
         return window;
       },
-      2u << 20);
+      2u << 20, kOverBudgetTolerance);
   EXPECT_GT(most, 1u << 20);  // the budget is used, not left empty
+}
+
+// Art that does not fit the budget is drawn from a picture of the region drawn again
+// only, however big the art is: a small move under a full budget takes little memory.
+TEST(RendererCache, ArtOverTheBudgetTakesOnlyThePixelsDrawnAgain) {
+  Engine engine;
+  auto scene = busyScene(engine);
+  Renderer renderer, fresh;
+  renderer.setPictureBudget(1);  // nothing fits
+  fresh.setCaching(false);
+  Image window(1600, 960);
+  drawChanges(renderer, engine.stage(), window);
+  EXPECT_EQ(renderer.lastDrawStats().pictureBytes, 0u);
+  // The first draw is whole: its pictures reach across the ground's width.
+  EXPECT_GT(renderer.lastDrawStats().onceBytes, size_t(800 * 4));
+
+  auto mover = scene->childByName("mover");
+  mover->setX(mover->x() + 7.5);
+  const std::vector<PixelRect> drawn = drawChanges(renderer, engine.stage(), window);
+  ASSERT_FALSE(drawn.empty());
+  PixelRect around = drawn.front();
+  for (const PixelRect& r : drawn) {
+    const int l = std::min(around.x, r.x), t = std::min(around.y, r.y);
+    around = {l, t, std::max(around.right(), r.right()) - l,
+              std::max(around.bottom(), r.bottom()) - t};
+  }
+  const size_t most = size_t(around.width + 4) * size_t(around.height + 4) * 4;
+  EXPECT_GT(renderer.lastDrawStats().onceBytes, 0u);
+  EXPECT_LE(renderer.lastDrawStats().onceBytes, most);
+  EXPECT_LE(window.maxDiff(*render(fresh, engine.stage(), 1600, 960)), kOverBudgetTolerance);
 }
 
 TEST(RendererCache, ASmallChangeRedrawsASmallRegion) {
