@@ -25,8 +25,9 @@ class EmojiImages {
     int width = 0, height = 0;
   };
 
-  // A room and the bag show a few dozen emoji; about sixty images of 136 pixels fit.
-  static constexpr size_t kBudget = 4u << 20;
+  // A room and the bag show a score of emoji at a time; about thirty images of 136
+  // pixels fit.
+  static constexpr size_t kBudget = 2u << 20;
 
   EmojiImages() = default;
   ~EmojiImages();

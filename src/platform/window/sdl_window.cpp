@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
@@ -13,6 +17,14 @@ namespace pv {
 namespace {
 
 enum PointerKind { Press, Move, Release };
+
+// Gives the heap's free pages back to the system. A room's art comes and goes in many
+// small blocks, and what a room left behind would otherwise stay with the process.
+void releaseFreeHeap() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
 
 }  // namespace
 
@@ -89,6 +101,8 @@ bool SdlWindow::waitForWork(SDL_Event& e) {
   // still owed (the first, after a resize) is tried again on the next frame's beat.
   const bool idle = !forceDraw_ && engine_.framesIdle();
   const int64_t dueUs = idle ? engine_.timers().nextDueUs() : engine_.nextDueUs();
+  if (idle && !heapTrimmed_) releaseFreeHeap();  // once the screen is still, not each wait
+  heapTrimmed_ = idle;
   bool got;
   if (dueUs < 0) {
     got = SDL_WaitEvent(&e) == 1;

@@ -68,6 +68,7 @@ class SdlWindow {
   bool handShown_ = false;
   bool shownFirst_ = false;
   bool fullscreenAfterFirst_ = false;
+  bool heapTrimmed_ = false;  // since the screen last went still
   long long finger_ = -1;   // the finger that acts as the pointer
   unsigned wakeEvent_ = 0;  // our own SDL event type, for wake()
 };
