@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/render/paged_surface.h"
+
 namespace pv {
 namespace {
 
@@ -46,7 +48,7 @@ bool drawFromFont(PangoLayout* layout, const Rect& ink, EmojiImages::Image& imag
     image.perPixel = std::max(ink.width / w, ink.height / h);
     image.x = ink.x - kMargin * image.perPixel;
     image.y = ink.y - kMargin * image.perPixel;
-    image.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
+    image.surface = createPagedSurface(image.width, image.height);
     cairo_surface_flush(image.surface);
     // Premultiplied blue, green, red, alpha: Cairo's own pixels on this byte order.
     unsigned char* pixels = cairo_image_surface_get_data(image.surface);
@@ -85,7 +87,7 @@ const EmojiImages::Image& EmojiImages::imageOf(const std::string& key, PangoLayo
     image.y = ink.y - kMargin * image.perPixel;
     image.width = static_cast<int>(std::ceil(ink.width * scale)) + 2 * kMargin;
     image.height = static_cast<int>(std::ceil(ink.height * scale)) + 2 * kMargin;
-    image.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
+    image.surface = createPagedSurface(image.width, image.height);
     cairo_t* cr = cairo_create(image.surface);
     cairo_scale(cr, scale, scale);
     cairo_translate(cr, -image.x, -image.y);

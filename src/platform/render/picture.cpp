@@ -3,11 +3,15 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/render/paged_surface.h"
+
 namespace pv {
 
-Picture::Picture(PixelRect rect) : rect_(rect) {
-  if (!rect.empty())
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, rect.width, rect.height);
+Picture::Picture(PixelRect rect, Memory memory) : rect_(rect) {
+  if (rect.empty()) return;
+  surface_ = memory == Memory::OwnPages
+                 ? createPagedSurface(rect.width, rect.height)
+                 : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, rect.width, rect.height);
 }
 
 Picture::~Picture() {

@@ -79,8 +79,13 @@ struct DevicePlacement {
 // An owned ARGB32 surface and the device pixels it covers.
 class Picture {
  public:
+  // Where the pixels live: a picture kept from draw to draw in pages of its own
+  // (paged_surface.h), one made for a single draw in the heap, which serves it faster.
+  enum class Memory { Heap, OwnPages };
+
   Picture() = default;
-  explicit Picture(PixelRect rect);  // a cleared surface of that size (none when empty)
+  // A cleared surface of that size (none when empty).
+  explicit Picture(PixelRect rect, Memory memory = Memory::Heap);
   ~Picture();
   Picture(Picture&& o) noexcept;
   Picture& operator=(Picture&& o) noexcept;

@@ -450,8 +450,9 @@ void Renderer::drawKept(const DisplayObject& object, CacheEntry& entry,
     // taken: the kept pictures and the new one never pass the budget together.
     const size_t budget = budgetFor(pass.surface);
     const bool fits = pass.cache->makeRoom(pictureBytes(object, device, reach), budget);
-    Picture picture = makePicture(object, device, fits ? reach : onceLimit(object, device, pass),
-                                  pass, true, &bounds);
+    Picture picture = fits ? makePicture(object, device, reach, pass, PictureUse::Kept, &bounds)
+                           : makePicture(object, device, onceLimit(object, device, pass), pass,
+                                         PictureUse::OverBudget, &bounds);
     if (!fits || !pass.cache->makeRoom(picture.bytes(), budget)) {
       // Over the budget: shown this once, from a picture as a kept one is (drawn straight
       // onto the output, shapes cut by the changed region would differ more).
@@ -518,8 +519,8 @@ void Renderer::drawAfresh(const DisplayObject& object, const cairo_matrix_t& dev
     // A group: overlapping children must not show through each other, a glow needs the
     // whole picture, a clip askew cuts the whole picture once. Art crossing the cut of a
     // clip is drawn whole and copied through the cut, as its kept picture would be.
-    Picture group =
-        makePicture(object, device, onceLimit(object, device, pass), pass, false, nullptr);
+    Picture group = makePicture(object, device, onceLimit(object, device, pass), pass,
+                                PictureUse::Group, nullptr);
     stats_.onceBytes = std::max(stats_.onceBytes, group.bytes());
     clipTo(object, device, pass);
     group.composite(pass.cr, alpha);
@@ -572,14 +573,15 @@ size_t Renderer::pictureBytes(const DisplayObject& object, const cairo_matrix_t&
 }
 
 Picture Renderer::makePicture(const DisplayObject& object, const cairo_matrix_t& device,
-                              const PixelRect& limit, const Pass& outer, bool kept,
+                              const PixelRect& limit, const Pass& outer, PictureUse use,
                               PixelRect* boundsOut) {
   // Whole: the object's own clip is left to whoever copies the picture out.
   const std::optional<Rect> painted =
       subtreeBounds(object, fromCairo(device), painter_, /*ownClip=*/false);
   const PixelRect bounds = painted ? PixelRect::around(*painted, kEdgeMargin) : PixelRect{};
   if (boundsOut) *boundsOut = bounds;
-  Picture picture(bounds.intersect(limit));
+  Picture picture(bounds.intersect(limit),
+                  use == PictureUse::Kept ? Picture::Memory::OwnPages : Picture::Memory::Heap);
   if (!picture.surface()) return picture;
 
   cairo_t* cr = cairo_create(picture.surface());
@@ -590,7 +592,7 @@ Picture Renderer::makePicture(const DisplayObject& object, const cairo_matrix_t&
   // Pictures kept inside this one may be copied in; new ones are only made outside a kept
   // picture, which would otherwise hold a second copy of them.
   const PixelRect own{0, 0, picture.rect().width, picture.rect().height};
-  Pass inner{cr, own, own, outer.cache, outer.mayKeep && !kept};
+  Pass inner{cr, own, own, outer.cache, outer.mayKeep && use == PictureUse::Group};
   if (const auto& clip = object.clipRect()) {
     // Only the pixels the clip touches show; a glow reaches in from a little beyond it.
     int reach = 0;

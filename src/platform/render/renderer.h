@@ -115,14 +115,17 @@ class Renderer {
   void clipTo(const DisplayObject& object, const cairo_matrix_t& device, Pass& pass);
   // The object's shapes and children, drawn into the pass.
   void drawContent(const DisplayObject& object, Pass& pass);
-  // The object's content (not its own alpha or clip) drawn into a picture of its own,
-  // inside `limit`; `kept` when the picture is kept between draws. `bounds` receives the
-  // pixels all of the content covers.
   // About the memory makePicture takes for the object's picture inside `limit`.
   size_t pictureBytes(const DisplayObject& object, const cairo_matrix_t& device,
                       const PixelRect& limit);
+  // What a picture is made for. A kept one lives in pages of its own and holds no
+  // pictures of its parts (nor does art over the budget, shown once); a group shown once
+  // copies its parts' kept pictures in.
+  enum class PictureUse { Kept, OverBudget, Group };
+  // The object's content (not its own alpha or clip) drawn into a picture of its own,
+  // inside `limit`. `bounds` receives the pixels all of the content covers.
   Picture makePicture(const DisplayObject& object, const cairo_matrix_t& device,
-                      const PixelRect& limit, const Pass& outer, bool kept, PixelRect* bounds);
+                      const PixelRect& limit, const Pass& outer, PictureUse use, PixelRect* bounds);
 
   ShapePainter painter_;
   bool caching_ = true;
