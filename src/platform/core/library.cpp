@@ -50,6 +50,7 @@ std::shared_ptr<const std::vector<Shape>> parseShapes(const std::string& file, c
                                                       const json& owner) {
   if (!list.is_array()) fail(file, owner, "\"shapes\" must be a list");
   auto shapes = std::make_shared<std::vector<Shape>>();
+  shapes->reserve(list.size());  // the art is held for the whole run: no room to spare
   for (const json& s : list) shapes->push_back(parseShape(s, file));
   return shapes;
 }

@@ -101,27 +101,53 @@ bool plainBackdrop(const DisplayObject& object, const cairo_matrix_t& device) {
   return !shapes.empty() && std::all_of(shapes.begin(), shapes.end(), plainRect);
 }
 
-// A fade: a translucent object whose art is one rectangle in one colour (itself, or its
-// only child). Drawn with its opacity in the colour, it costs a third of a copied picture.
+// The one leaf of art an object draws: itself, or its only child placed plainly inside
+// it (no opacity, glow or clip of its own).
+const Graphic* soleArt(const DisplayObject& object) {
+  if (object.filter() || object.clipRect()) return nullptr;
+  if (const auto* graphic = dynamic_cast<const Graphic*>(&object))
+    return object.children().empty() ? graphic : nullptr;
+  if (object.children().size() != 1) return nullptr;
+  const DisplayObject& art = *object.children().front();
+  if (art.filter() || art.clipRect() || !art.children().empty() || !(art.alpha() >= 1) ||
+      !drawsAnything(art))
+    return nullptr;
+  return dynamic_cast<const Graphic*>(&art);
+}
+
+// A fade: a translucent object whose art is one rectangle in one colour, square to the
+// pixels. Drawn with its opacity in the colour, it costs a third of a copied picture.
 const Graphic* fadeArt(const DisplayObject& object, const cairo_matrix_t& device) {
-  if (object.filter() || object.clipRect() || !squareNoTurn(device)) return nullptr;
-  const DisplayObject* art = &object;
-  if (!dynamic_cast<const Graphic*>(art)) {
-    if (object.children().size() != 1) return nullptr;
-    art = object.children().front().get();
-    const Matrix m = art->localMatrix();
-    if (art->filter() || art->clipRect() || !art->children().empty() || !(art->alpha() >= 1) ||
-        !drawsAnything(*art) || std::fabs(m.b) > 1e-9 || std::fabs(m.c) > 1e-9)
-      return nullptr;
-  }
-  const auto* graphic = dynamic_cast<const Graphic*>(art);
-  if (!graphic || graphic->shapes().size() != 1) return nullptr;
+  const Graphic* graphic = soleArt(object);
+  if (!graphic || !squareNoTurn(device) || graphic->shapes().size() != 1) return nullptr;
+  const Matrix m = graphic->localMatrix();
+  if (graphic != &object && (std::fabs(m.b) > 1e-9 || std::fabs(m.c) > 1e-9)) return nullptr;
   const Shape& s = graphic->shapes().front();
   return plainRect(s) && s.fill->kind == Paint::Kind::Solid ? graphic : nullptr;
 }
 
 bool cheapToDraw(const DisplayObject& object, const cairo_matrix_t& device, double alpha) {
   return alpha < 1 ? fadeArt(object, device) != nullptr : plainBackdrop(object, device);
+}
+
+// The shape with its fill's opacity scaled: one filled shape drawn so looks as its
+// picture copied at that opacity.
+Shape faded(const Shape& shape, double alpha) {
+  Shape s = shape;
+  s.fill->color.a *= alpha;
+  for (GradientStop& stop : s.fill->stops) stop.color.a *= alpha;
+  return s;
+}
+
+// Art whose look can be drawn straight onto the output, with no picture between: one
+// leaf, opaque, or translucent with one filled shape and no outline (a glow, a flash).
+const Graphic* straightArt(const DisplayObject& object, double alpha) {
+  const Graphic* graphic = soleArt(object);
+  if (!graphic || alpha >= 1) return graphic;
+  const std::vector<Shape>& shapes = graphic->shapes();
+  const bool one = shapes.size() == 1 && shapes.front().fill && !shapes.front().stroke &&
+                   !shapes.front().isGlyph();
+  return one ? graphic : nullptr;
 }
 
 // A glow: shapes filled with radial gradients that fade out to nothing at their rim, and
@@ -450,12 +476,17 @@ void Renderer::drawKept(const DisplayObject& object, CacheEntry& entry,
     // taken: the kept pictures and the new one never pass the budget together.
     const size_t budget = budgetFor(pass.surface);
     const bool fits = pass.cache->makeRoom(pictureBytes(object, device, reach), budget);
+    if (const Graphic* art = fits ? nullptr : straightArt(object, alpha)) {
+      // Over the budget, and needing no picture: drawn through the changed region.
+      entry.see(version, at);
+      paintArt(object, *art, alpha, pass);
+      return;
+    }
     Picture picture = fits ? makePicture(object, device, reach, pass, PictureUse::Kept, &bounds)
                            : makePicture(object, device, onceLimit(object, device, pass), pass,
                                          PictureUse::OverBudget, &bounds);
     if (!fits || !pass.cache->makeRoom(picture.bytes(), budget)) {
-      // Over the budget: shown this once, from a picture as a kept one is (drawn straight
-      // onto the output, shapes cut by the changed region would differ more).
+      // Over the budget: shown this once, from a picture of the pixels drawn again.
       stats_.onceBytes = std::max(stats_.onceBytes, picture.bytes());
       entry.see(version, at);
       clipTo(object, device, pass);
@@ -486,17 +517,7 @@ bool Renderer::showsIn(const DisplayObject& object, const cairo_matrix_t& device
 void Renderer::drawAfresh(const DisplayObject& object, const cairo_matrix_t& device, double alpha,
                           Pass& pass) {
   if (const Graphic* art = alpha < 1 ? fadeArt(object, device) : nullptr) {
-    // One rectangle in one colour: its opacity goes into the colour.
-    Shape faded = art->shapes().front();
-    faded.fill->color.a *= alpha;
-    ++stats_.drawnAfresh;
-    cairo_save(pass.cr);
-    if (art != &object) {
-      const cairo_matrix_t local = toCairo(art->localMatrix());
-      cairo_transform(pass.cr, &local);
-    }
-    painter_.paint(pass.cr, faded);
-    cairo_restore(pass.cr);
+    paintArt(object, *art, alpha, pass);
     return;
   }
   if (alpha >= 1 && openClip(object, device)) {
@@ -533,6 +554,22 @@ PixelRect Renderer::onceLimit(const DisplayObject& object, const cairo_matrix_t&
                               const Pass& pass) const {
   return pictureLimit(object, device, pass.surface)
       .intersect(pictureLimit(object, device, drawnNow(pass.surface, pass.damage)));
+}
+
+void Renderer::paintArt(const DisplayObject& object, const Graphic& art, double alpha, Pass& pass) {
+  ++stats_.drawnAfresh;
+  cairo_save(pass.cr);
+  if (&art != &object) {
+    const cairo_matrix_t local = toCairo(art.localMatrix());
+    cairo_transform(pass.cr, &local);
+  }
+  if (alpha >= 1) {
+    for (const Shape& s : art.shapes()) painter_.paint(pass.cr, s);
+  } else {
+    // One filled shape: its opacity goes into its colours.
+    painter_.paint(pass.cr, faded(art.shapes().front(), alpha));
+  }
+  cairo_restore(pass.cr);
 }
 
 void Renderer::clipTo(const DisplayObject& object, const cairo_matrix_t& device, Pass& pass) {

@@ -111,6 +111,9 @@ class Renderer {
   // reach of the object's glow around them).
   PixelRect onceLimit(const DisplayObject& object, const cairo_matrix_t& device,
                       const Pass& pass) const;
+  // The object's one leaf of art (itself or its only child, renderer.cpp's soleArt)
+  // painted straight into the pass at the object's opacity.
+  void paintArt(const DisplayObject& object, const Graphic& art, double alpha, Pass& pass);
   // Cuts cr to the object's clip rectangle, for copying the object's picture out.
   void clipTo(const DisplayObject& object, const cairo_matrix_t& device, Pass& pass);
   // The object's shapes and children, drawn into the pass.

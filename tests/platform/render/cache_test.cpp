@@ -162,8 +162,9 @@ TEST(RendererCache, ATightBudgetHoldsAndDrawsTheSame) {
   EXPECT_GT(most, 1u << 20);  // the budget is used, not left empty
 }
 
-// Art that does not fit the budget is drawn from a picture of the region drawn again
-// only, however big the art is: a small move under a full budget takes little memory.
+// Art that does not fit the budget is drawn through the region drawn again only: opaque
+// art straight onto the output, translucent art from a picture of that region alone,
+// however big the art is. A small move under a full budget takes little memory.
 TEST(RendererCache, ArtOverTheBudgetTakesOnlyThePixelsDrawnAgain) {
   Engine engine;
   auto scene = busyScene(engine);
@@ -171,12 +172,23 @@ TEST(RendererCache, ArtOverTheBudgetTakesOnlyThePixelsDrawnAgain) {
   renderer.setPictureBudget(1);  // nothing fits
   fresh.setCaching(false);
   Image window(1600, 960);
+  auto same = [&](const char* what) {
+    EXPECT_LE(window.maxDiff(*render(fresh, engine.stage(), 1600, 960)), kOverBudgetTolerance)
+        << what;
+  };
+  // A window of many shapes, see-through: it needs a picture to be drawn at its opacity.
+  auto glass = scene->childByName("windowA");
+  glass->setAlpha(0.6);
   drawChanges(renderer, engine.stage(), window);
   EXPECT_EQ(renderer.lastDrawStats().pictureBytes, 0u);
-  // The first draw is whole: its pictures reach across the ground's width.
-  EXPECT_GT(renderer.lastDrawStats().onceBytes, size_t(800 * 4));
+  same("the first draw");
 
+  // The token moved in front of the window, then a little along it.
   auto mover = scene->childByName("mover");
+  const Rect pane = glass->bounds();
+  mover->setPosition(pane.x + pane.width / 2, pane.y + pane.height / 2);
+  drawChanges(renderer, engine.stage(), window);
+  same("the token over the window");
   mover->setX(mover->x() + 7.5);
   const std::vector<PixelRect> drawn = drawChanges(renderer, engine.stage(), window);
   ASSERT_FALSE(drawn.empty());
@@ -186,10 +198,12 @@ TEST(RendererCache, ArtOverTheBudgetTakesOnlyThePixelsDrawnAgain) {
     around = {l, t, std::max(around.right(), r.right()) - l,
               std::max(around.bottom(), r.bottom()) - t};
   }
+  const size_t whole = size_t(pane.width * 2) * size_t(pane.height * 2) * 4;
   const size_t most = size_t(around.width + 4) * size_t(around.height + 4) * 4;
+  ASSERT_LT(most, whole / 4);  // the region is a small part of the window
   EXPECT_GT(renderer.lastDrawStats().onceBytes, 0u);
   EXPECT_LE(renderer.lastDrawStats().onceBytes, most);
-  EXPECT_LE(window.maxDiff(*render(fresh, engine.stage(), 1600, 960)), kOverBudgetTolerance);
+  same("the token moved along");
 }
 
 TEST(RendererCache, ASmallChangeRedrawsASmallRegion) {
