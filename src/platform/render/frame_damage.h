@@ -19,6 +19,7 @@ struct DrawnUnit {
   double alpha = 1;
   PixelRect bounds;          // every pixel it may touch
   bool approximate = false;  // drawn in motion: drawn again, exactly, once it rests
+  bool covers = false;       // opaque over every pixel: what is drawn before it is hidden
   bool sameLook(const DrawnUnit& o) const {
     return id == o.id && version == o.version && device == o.device && alpha == o.alpha &&
            approximate == o.approximate && bounds.x == o.bounds.x && bounds.y == o.bounds.y &&

@@ -126,6 +126,25 @@ const Graphic* fadeArt(const DisplayObject& object, const cairo_matrix_t& device
   return plainRect(s) && s.fill->kind == Paint::Kind::Solid ? graphic : nullptr;
 }
 
+// Art that hides everything drawn before it: its first shape an opaque rectangle, square
+// to the pixels, over every pixel of the output (the escape's garden, the intro's sky).
+bool coversOutput(const DisplayObject& object, const Matrix& device, double alpha,
+                  const PixelRect& surface) {
+  const Graphic* art = alpha >= 1 ? soleArt(object) : nullptr;
+  if (!art || art->shapes().empty()) return false;
+  const Matrix m = art == &object ? device : device * art->localMatrix();
+  if (!squareNoTurn(toCairo(m))) return false;
+  const Shape& s = art->shapes().front();
+  if (s.kind != Shape::Kind::Rect || !s.fill || !(s.fill->color.a >= 1)) return false;
+  if (s.fill->kind != Paint::Kind::Solid &&
+      !std::all_of(s.fill->stops.begin(), s.fill->stops.end(),
+                   [](const GradientStop& g) { return g.color.a >= 1; }))
+    return false;
+  const Rect r = m.applyToRect(s.box);
+  return r.x <= surface.x && r.y <= surface.y && r.right() >= surface.right() &&
+         r.bottom() >= surface.bottom();
+}
+
 bool cheapToDraw(const DisplayObject& object, const cairo_matrix_t& device, double alpha) {
   return alpha < 1 ? fadeArt(object, device) != nullptr : plainBackdrop(object, device);
 }
@@ -191,6 +210,7 @@ struct Renderer::Pass {
   const std::vector<DrawnUnit>* units = nullptr;
   const std::vector<PixelRect>* damage = nullptr;
   size_t nextUnit = 0;
+  size_t hiddenUnits = 0;  // the first units, under one that covers the output
 };
 
 namespace {
@@ -322,6 +342,12 @@ std::vector<PixelRect> Renderer::render(const DisplayObject& stage, cairo_surfac
   if (tracked) {
     pass.units = &units;
     pass.damage = &damage;
+    // Art under one that covers the output is neither drawn nor kept.
+    for (size_t i = units.size(); i-- > 0;)
+      if (units[i].covers) {
+        pass.hiddenUnits = i;
+        break;
+      }
   }
   drawObject(stage, pass, true);
   cairo_destroy(cr);
@@ -361,6 +387,7 @@ bool Renderer::collectUnits(const DisplayObject& object, const Matrix& parent, b
     }
     // Whatever is drawn of art in motion is drawn again, exactly, once it rests.
     unit.approximate = entry->moving(object.version(), DevicePlacement::of(m));
+    unit.covers = shown.covers(surface) && coversOutput(object, device, alpha, surface);
     unit.bounds = unit.bounds.intersect(shown);
     out.push_back(unit);
     return true;
@@ -412,6 +439,10 @@ void Renderer::drawObject(const DisplayObject& object, Pass& pass, bool root) {
     // A unit outside every rectangle drawn again keeps its pixels, and its picture.
     const size_t index = pass.nextUnit++;
     const std::vector<DrawnUnit>& units = *pass.units;
+    if (index < pass.hiddenUnits && units[index].id == entry->serial) {
+      cairo_restore(pass.cr);  // hidden: its picture goes at the end of the draw
+      return;
+    }
     if (index < units.size() && units[index].id == entry->serial &&
         !touchesAny(units[index].bounds, *pass.damage)) {
       entry->usedInDraw = pass.cache->draw();

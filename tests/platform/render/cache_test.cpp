@@ -206,6 +206,58 @@ TEST(RendererCache, ArtOverTheBudgetTakesOnlyThePixelsDrawnAgain) {
   same("the token moved along");
 }
 
+// Art under an opaque rectangle over the whole output (a new scene's sky) cannot show:
+// it is neither drawn nor kept, and comes back when the cover goes.
+TEST(RendererCache, ArtUnderAnOpaqueCoverIsNeitherDrawnNorKept) {
+  Engine engine;
+  auto scene = busyScene(engine);
+  engine.library().loadText(
+      R"({"classes": {"Cover": {"shapes": [
+          {"rect": [0, 0, 800, 480], "fill": {"linear": [0, 0, 0, 480],
+            "stops": [[0, "#204060"], [1, "#406080"]]}},
+          {"ellipse": [300, 200, 200, 80], "fill": "#f0e0a0"}]}}})",
+      "cover.json");
+  Renderer renderer, fresh;
+  fresh.setCaching(false);
+  Image window(800, 480);
+  auto same = [&](const char* what) {
+    EXPECT_LE(window.maxDiff(*render(fresh, engine.stage())), kTolerance) << what;
+  };
+  drawChanges(renderer, engine.stage(), window);
+  drawChanges(renderer, engine.stage(), window);
+  const size_t scenePictures = renderer.lastDrawStats().pictureBytes;
+  ASSERT_GT(scenePictures, 200u * 1024);
+
+  struct Case {
+    const char* what;
+    double alpha;
+    bool hides;
+  };
+  for (const Case& c :
+       {Case{"a translucent cover", 0.9, false}, Case{"an opaque cover", 1, true}}) {
+    auto cover = engine.create("Cover");
+    cover->setAlpha(c.alpha);
+    engine.stage().addChild(cover);
+    drawChanges(renderer, engine.stage(), window);
+    same(c.what);
+    auto mover = scene->childByName("mover");
+    mover->setX(mover->x() + 20);  // under the cover
+    drawChanges(renderer, engine.stage(), window);
+    same(c.what);
+    const size_t kept = renderer.lastDrawStats().pictureBytes;
+    if (c.hides) {
+      EXPECT_LE(kept, size_t(800 * 480 * 4)) << c.what;  // the cover's own picture alone
+    } else {
+      EXPECT_GT(kept, scenePictures) << c.what;  // the scene's and the cover's
+    }
+    cover->removeFromParent();
+    drawChanges(renderer, engine.stage(), window);
+    drawChanges(renderer, engine.stage(), window);
+    same("the cover gone");
+    EXPECT_GE(renderer.lastDrawStats().pictureBytes, scenePictures * 9 / 10);
+  }
+}
+
 TEST(RendererCache, ASmallChangeRedrawsASmallRegion) {
   Engine engine;
   auto scene = busyScene(engine);
