@@ -39,8 +39,10 @@ cairo_surface_t* createPagedSurface(int width, int height) {
   if (width <= 0 || height <= 0 || stride <= 0)
     return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
-  // Fresh anonymous pages read as zero: the surface starts cleared.
-  void* at = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  // Fresh anonymous pages read as zero: the surface starts cleared. They are all made
+  // ready in this one call: a fault for each page as it is first drawn costs more.
+  void* at = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                  MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
   if (at == MAP_FAILED) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_surface_t* surface = cairo_image_surface_create_for_data(
       static_cast<unsigned char*>(at), CAIRO_FORMAT_ARGB32, width, height, stride);

@@ -11,7 +11,9 @@
 // hold and draws afresh only what changed. An object whose art changed is drawn afresh
 // until it holds still for one draw; a new one gets its picture at once. An object that
 // only moves is copied from its picture near where it is (picture_reuse.h) and drawn
-// exactly once it rests. Plain rectangles (backdrops, fades) keep no picture.
+// exactly once it rests. Plain rectangles (backdrops, fades) keep no picture. Into the
+// window's buffer, art under an opaque rectangle over the whole output (a new scene's
+// sky) is neither drawn nor kept.
 //
 // Use one renderer per stage and output: it keeps the pictures of two output sizes.
 
@@ -71,9 +73,10 @@ class Renderer {
   // With caching off every draw is made afresh (the reference the cache must match).
   void setCaching(bool on);
   // The most memory the kept pictures of one output size may hold (0: three and a quarter
-  // times the output's own pixels, at least 4 MB); a picture that does not fit is drawn
-  // and let go. Pictures come first in drawing order (the room's ground, the biggest and
-  // dearest to draw, first).
+  // times the output's own pixels, at least 4 MB). Art whose picture does not fit is drawn
+  // through the pixels drawn again only: straight, when it needs no picture, else from a
+  // picture of just those pixels, let go at once. Pictures come first in drawing order
+  // (the room's ground, the biggest and dearest to draw, first).
   void setPictureBudget(size_t bytes) { budget_ = bytes; }
   bool caching() const { return caching_; }
   const Stats& lastDrawStats() const { return stats_; }
