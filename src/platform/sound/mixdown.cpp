@@ -45,11 +45,14 @@ Pcm mixdown(const std::vector<PlayedSound>& played, const SoundBank& bank, int64
     size_t length = pcm->frames();
     size_t last = repeats > (SIZE_MAX - start) / length ? stop : start + repeats * length;
     stop = std::min(stop, last);
-    float gain = p.op == Op::Effect ? 1.0f : float(std::clamp(p.volume, 0.0, 1.0));
+    const bool music = p.op == Op::MusicStart;
+    float gain = music ? float(std::clamp(p.volume, 0.0, 1.0)) : 1.0f;
     for (size_t f = start; f < stop; ++f) {
       size_t from = (f - start) % length;
-      out.samples[f * 2] += pcm->samples[from * 2] * gain;
-      out.samples[f * 2 + 1] += pcm->samples[from * 2 + 1] * gain;
+      float left = pcm->samples[from * 2], right = pcm->samples[from * 2 + 1];
+      if (music) left = right = 0.5f * (left + right);  // the device plays music in one channel
+      out.samples[f * 2] += left * gain;
+      out.samples[f * 2 + 1] += right * gain;
     }
   }
   return out;

@@ -1,7 +1,8 @@
 #pragma once
 // What a headless run would have sounded like: each effect mixed in at its time, the
-// music looped from its start until stopped (or its repeats run out, or the run ends),
-// and a stop of all sounds cutting whatever was playing -- as the mixer backend does.
+// music looped from its start until stopped (or its repeats run out, or the run ends)
+// in one channel, and a stop of all sounds cutting whatever was playing -- as the mixer
+// backend does.
 
 #include <cstdint>
 #include <string>

@@ -7,25 +7,33 @@
 #endif
 
 #include <algorithm>
-#include <cmath>
+#include <cstring>
 
 namespace pv {
 
 namespace {
 
-constexpr int kMusicChannel = 0;  // reserved: effects never take it
 constexpr int kChannels = 16;
 // 46 ms a buffer: a tap's sound still follows the finger, and the mixer wakes half as
 // often as with 1024 (on an idle page with music the mixer is most of the game's cost).
 constexpr int kBufferFrames = 2048;
 
-// Our 16-bit stereo at 44100 Hz in whatever format the device was opened with; `bytes`
-// of `samples` hold the sound then. A device in our own format takes them as they are.
-bool convert(std::vector<int16_t>& samples, int rate, Uint16 format, int channels, size_t& bytes) {
+// How samples are handed to the device: the format, rate and channels it was opened with.
+struct DeviceSpec {
+  Uint16 format = 0;
+  int rate = 0;
+  int channels = 0;
+};
+
+// Our 16-bit samples at 44100 Hz in `from` channels, as the device plays them in `to`
+// channels; `bytes` of `samples` hold the sound then. Samples already in the device's
+// own form stay as they are.
+bool convert(std::vector<int16_t>& samples, int from, int to, const DeviceSpec& device,
+             size_t& bytes) {
   bytes = samples.size() * sizeof(int16_t);
-  if (rate == Pcm::kRate && format == AUDIO_S16SYS && channels == Pcm::kChannels) return true;
-  SDL_AudioStream* stream =
-      SDL_NewAudioStream(AUDIO_S16SYS, Pcm::kChannels, Pcm::kRate, format, Uint8(channels), rate);
+  if (device.rate == Pcm::kRate && device.format == AUDIO_S16SYS && from == to) return true;
+  SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, Uint8(from), Pcm::kRate, device.format,
+                                               Uint8(to), device.rate);
   if (!stream) return false;
   bool ok = SDL_AudioStreamPut(stream, samples.data(), int(bytes)) == 0 &&
             SDL_AudioStreamFlush(stream) == 0;
@@ -59,32 +67,44 @@ std::unique_ptr<MixerSound> MixerSound::open(SoundBank& bank, std::string& error
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  std::unique_ptr<MixerSound> sound(new MixerSound());
-  int rate = 0, channels = 0;
-  Uint16 format = 0;
-  Mix_QuerySpec(&rate, &format, &channels);
+  DeviceSpec device;
+  Mix_QuerySpec(&device.rate, &device.format, &device.channels);
+  std::unique_ptr<MixerSound> sound(
+      new MixerSound(std::make_unique<MusicLoop>(device.format, device.channels)));
   Mix_AllocateChannels(kChannels);
-  Mix_ReserveChannels(1);
   Mix_Volume(-1, MIX_MAX_VOLUME);
   for (const std::string& name : bank.names()) {
-    Clip& clip = sound->clips_[name];
-    clip.samples = bank.takeDeviceSamples(name);
+    const int from = bank.deviceChannels(name);
+    const bool music = from == 1;
+    std::vector<int16_t> samples = bank.takeDeviceSamples(name);
     size_t bytes = 0;
-    if (!convert(clip.samples, rate, format, channels, bytes) || bytes == 0) {
+    if (!convert(samples, from, music ? 1 : device.channels, device, bytes) || bytes == 0) {
       error = std::string("cannot convert sound ") + name + ": " + SDL_GetError();
       return nullptr;
     }
+    if (music) {
+      sound->music_->add(name, std::move(samples), bytes);
+      continue;
+    }
+    Clip& clip = sound->clips_[name];
+    clip.samples = std::move(samples);
     clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()), Uint32(bytes));
   }
+  Mix_HookMusic(&MixerSound::mixMusic, sound->music_.get());
   return sound;
 }
 
 MixerSound::~MixerSound() {
+  Mix_HookMusic(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [name, clip] : clips_)
     if (clip.chunk) Mix_FreeChunk(clip.chunk);  // QuickLoad chunks leave our bytes alone
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerSound::mixMusic(void* music, uint8_t* stream, int len) {
+  static_cast<MusicLoop*>(music)->mixInto(stream, len);
 }
 
 void MixerSound::play(const std::string& name) {
@@ -93,19 +113,16 @@ void MixerSound::play(const std::string& name) {
 }
 
 void MixerSound::playMusic(const std::string& name, int loops, double volume) {
-  auto it = clips_.find(name);
-  if (it == clips_.end() || !it->second.chunk) return;
-  Mix_Volume(kMusicChannel, int(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
-  // The mixer counts repeats after the first play.
-  Mix_PlayChannel(kMusicChannel, it->second.chunk, std::max(1, loops) - 1);
+  music_->start(name, loops, volume);
 }
 
 void MixerSound::stopMusic() {
-  Mix_HaltChannel(kMusicChannel);
+  music_->stop();
 }
 
 void MixerSound::stopAll() {
   Mix_HaltChannel(-1);
+  music_->stop();
 }
 
 }  // namespace pv

@@ -1,14 +1,16 @@
 #pragma once
 // The real backend on SDL2_mixer: every sound synthesised and converted to the device's
-// format once at start-up, one sound at a time; effects on free channels, the music on a
-// channel of its own.
+// format once at start-up, one sound at a time; effects on the mixer's channels, the
+// music through its music hook (see MusicLoop).
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/sound.h"
+#include "platform/sound/music_loop.h"
 #include "platform/sound/sound_bank.h"
 
 struct Mix_Chunk;
@@ -29,7 +31,10 @@ class MixerSound : public Sound {
   void playMusic(const std::string& name, int loops, double volume) override;
   void stopMusic() override;
   void stopAll() override;
-  bool has(const std::string& name) const override { return clips_.count(name) > 0; }
+  bool has(const std::string& name) const override {
+    return clips_.count(name) > 0 || music_->has(name);
+  }
+  bool musicPlaying() const { return music_->playing(); }
 
  private:
   struct Clip {
@@ -37,9 +42,11 @@ class MixerSound : public Sound {
     Mix_Chunk* chunk = nullptr;
   };
 
-  MixerSound() = default;
+  explicit MixerSound(std::unique_ptr<MusicLoop> music) : music_(std::move(music)) {}
+  static void mixMusic(void* music, uint8_t* stream, int len);
 
-  std::map<std::string, Clip> clips_;
+  std::map<std::string, Clip> clips_;  // the effects
+  std::unique_ptr<MusicLoop> music_;
 };
 
 }  // namespace pv

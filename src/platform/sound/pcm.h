@@ -20,5 +20,7 @@ struct Pcm {
 
 // 16-bit samples for devices and files; anything beyond full scale is clamped.
 std::vector<int16_t> toInt16(const std::vector<float>& samples);
+// The same of interleaved stereo folded into one channel, the mean of left and right.
+std::vector<int16_t> toInt16Mono(const std::vector<float>& stereo);
 
 }  // namespace pv

@@ -59,12 +59,18 @@ std::vector<int16_t> SoundBank::takeDeviceSamples(const std::string& name) {
     deviceSamples_.erase(prepared);
     return samples;
   }
-  auto done = rendered_.find(name);
-  if (done != rendered_.end()) return toInt16(done->second->samples);
   auto r = recipes_.find(name);
   if (r == recipes_.end()) return {};
+  auto convert = r->second.loops() ? toInt16Mono : toInt16;
+  auto done = rendered_.find(name);
+  if (done != rendered_.end()) return convert(done->second->samples);
   // The float samples live only until they are converted.
-  return toInt16(SoundSynth().render(r->second).samples);
+  return convert(SoundSynth().render(r->second).samples);
+}
+
+int SoundBank::deviceChannels(const std::string& name) const {
+  auto r = recipes_.find(name);
+  return r != recipes_.end() && r->second.loops() ? 1 : Pcm::kChannels;
 }
 
 }  // namespace pv

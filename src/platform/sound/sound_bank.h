@@ -33,10 +33,11 @@ class SoundBank {
   // Synthesises every sound for a device ahead of time (safe on another thread while
   // nothing else uses the bank), keeping only each one's 16-bit samples.
   void prepareDeviceSamples();
-  // The sound's 16-bit samples (interleaved stereo, Pcm::kRate), prepared before or
-  // synthesised now; the caller owns them and the bank keeps no copy. Empty for an
-  // unknown name.
+  // The sound's 16-bit samples at Pcm::kRate in deviceChannels(name) channels (an effect
+  // interleaved stereo, music one channel), prepared before or synthesised now; the
+  // caller owns them and the bank keeps no copy. Empty for an unknown name.
   std::vector<int16_t> takeDeviceSamples(const std::string& name);
+  int deviceChannels(const std::string& name) const;
 
  private:
   std::map<std::string, Recipe> recipes_;

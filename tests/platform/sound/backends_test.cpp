@@ -1,5 +1,6 @@
 // The backends: the recorder and the trace see every call with its time; the silent
-// fallback when no device opens says so once; the mixer plays music on its own channel.
+// fallback when no device opens says so once; the mixer plays effects on its channels
+// and the music through its music hook, in one channel.
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -96,45 +97,57 @@ TEST(OpenSound, WithoutADeviceRunsSilentlyAndSaysSoOnce) {
   EXPECT_EQ(text.back(), '\n');
 }
 
-TEST(MixerSound, PlaysEffectsAndMusicOnTheirChannels) {
+TEST(MixerSound, PlaysEffectsOnChannelsAndMusicBesideThem) {
   // SDL's dummy driver opens a device that plays into nothing at real speed.
   ASSERT_EQ(setenv("SDL_AUDIODRIVER", "dummy", 1), 0);
   SoundBank bank = smallBank();
   std::ostringstream log;
   std::unique_ptr<Sound> sound = openSound(bank, log);
   EXPECT_EQ(log.str(), "");
-  ASSERT_TRUE(dynamic_cast<MixerSound*>(sound.get()));
+  auto* mixer = dynamic_cast<MixerSound*>(sound.get());
+  ASSERT_TRUE(mixer);
   EXPECT_TRUE(sound->has("tick"));
+  EXPECT_TRUE(sound->has("tune"));
 
   sound->playMusic("tune", 2147483647, 0.3);
-  EXPECT_EQ(Mix_Playing(0), 1);      // the channel kept for music
-  EXPECT_EQ(Mix_Volume(0, -1), 38);  // 0.3 of 128
+  EXPECT_TRUE(mixer->musicPlaying());
+  EXPECT_EQ(Mix_Playing(-1), 0);  // no channel taken by the music
   sound->play("tick");
   sound->play("tick");
   sound->play("nosuch");
-  EXPECT_EQ(Mix_Playing(-1), 3);
+  EXPECT_EQ(Mix_Playing(-1), 2);
   sound->stopMusic();
-  EXPECT_EQ(Mix_Playing(0), 0);
+  EXPECT_FALSE(mixer->musicPlaying());
   EXPECT_EQ(Mix_Playing(-1), 2);  // the effects go on
   sound->playMusic("tune", 1, 1.0);
   sound->stopAll();
   EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_FALSE(mixer->musicPlaying());
+  sound->playMusic("tick", 1, 1.0);  // an effect is not music
+  EXPECT_FALSE(mixer->musicPlaying());
 }
 
-// What a device is handed is the synthesised sound in 16 bits, whether the bank prepared
-// it ahead (the window does, on another thread) or synthesises it when asked; once taken,
-// the bank holds no copy and a later take synthesises it again.
+// What a device is handed is the synthesised sound in 16 bits, an effect in stereo and
+// the music folded into one channel, whether the bank prepared it ahead (the window does,
+// on another thread) or synthesises it when asked; once taken, the bank holds no copy and
+// a later take synthesises it again.
 TEST(DeviceSamples, AreTheSynthesisedSoundIn16BitsPreparedOrNot) {
   const SoundBank reference = smallBank();
+  struct Case {
+    const char* name;
+    int channels;
+  };
   for (bool prepared : {true, false}) {
     SCOPED_TRACE(prepared ? "prepared ahead" : "synthesised when taken");
     SoundBank bank = smallBank();
     if (prepared) bank.prepareDeviceSamples();
-    for (const std::string name : {"tick", "tune"}) {
-      const std::vector<int16_t> expected = toInt16(reference.pcm(name)->samples);
+    for (const Case& c : {Case{"tick", 2}, Case{"tune", 1}}) {
+      const std::vector<float>& stereo = reference.pcm(c.name)->samples;
+      const std::vector<int16_t> expected = c.channels == 2 ? toInt16(stereo) : toInt16Mono(stereo);
       ASSERT_FALSE(expected.empty());
-      EXPECT_EQ(bank.takeDeviceSamples(name), expected) << name;
-      EXPECT_EQ(bank.takeDeviceSamples(name), expected) << name << ", taken again";
+      EXPECT_EQ(bank.deviceChannels(c.name), c.channels) << c.name;
+      EXPECT_EQ(bank.takeDeviceSamples(c.name), expected) << c.name;
+      EXPECT_EQ(bank.takeDeviceSamples(c.name), expected) << c.name << ", taken again";
     }
     EXPECT_TRUE(bank.takeDeviceSamples("nosuch").empty());
   }
@@ -147,12 +160,30 @@ TEST(MixerSound, PlaysExactlyTheSamplesTheBankSynthesised) {
   std::string error;
   auto sound = MixerSound::open(bank, error);
   ASSERT_NE(sound, nullptr) << error;
-  sound->playMusic("tune", 1, 1.0);
-  const Mix_Chunk* chunk = Mix_GetChunk(0);  // the music's channel
+  sound->play("tick");
+  const Mix_Chunk* chunk = Mix_GetChunk(0);  // the first free channel
   ASSERT_NE(chunk, nullptr);
-  const std::vector<int16_t> expected = toInt16(smallBank().pcm("tune")->samples);
+  const std::vector<int16_t> expected = toInt16(smallBank().pcm("tick")->samples);
   ASSERT_EQ(chunk->alen, expected.size() * sizeof(int16_t));
   EXPECT_EQ(std::memcmp(chunk->abuf, expected.data(), chunk->alen), 0);
+}
+
+TEST(MixerSound, TheDeviceItselfPlaysTheMusicThrough) {
+  ASSERT_EQ(setenv("SDL_AUDIODRIVER", "dummy", 1), 0);
+  SoundBank bank;
+  bank.add(readRecipe(R"({ "tempo": 400, "beatsPerBar": 2, "bars": 1, "tracks": [
+      { "instrument": { "wave": "sine", "freq": 220 }, "notes": "x/2" } ] })",
+                      "blip.json", "blip"));  // 0.3 s
+  std::string error;
+  auto sound = MixerSound::open(bank, error);
+  ASSERT_NE(sound, nullptr) << error;
+  sound->playMusic("blip", 2, 1.0);
+  // The dummy device takes samples at real speed: the music ends once the mixer's own
+  // thread has played both loops through the hook.
+  const Uint64 start = SDL_GetTicks64();
+  while (sound->musicPlaying() && SDL_GetTicks64() - start < 5000) SDL_Delay(10);
+  EXPECT_FALSE(sound->musicPlaying());
+  EXPECT_GE(SDL_GetTicks64() - start, 500u);
 }
 
 TEST(MixerSound, OpensAgainAfterClosing) {
