@@ -1,8 +1,13 @@
 #include "platform/core/library.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <filesystem>
+#include <functional>
 #include <set>
+#include <system_error>
+#include <thread>
 
 #include "platform/core/content_fields.h"
 #include "platform/core/echo.h"
@@ -13,6 +18,10 @@ namespace pv {
 namespace {
 
 using namespace fields;
+
+// Threads reading the content's files at start-up: the files are two dozen, the biggest
+// a fifth of the whole, so more would wait on it.
+constexpr size_t kReaders = 6;
 
 Transform parseTransform(const std::string& file, const json& o) {
   Transform t;
@@ -163,21 +172,75 @@ std::unique_ptr<ClipClass> parseClass(const std::string& file, const std::string
   return cls;
 }
 
+// Runs job(0) .. job(count - 1) on a few threads, this one among them; on this one alone
+// where no more can be had (the browser build has none).
+void sideBySide(size_t count, const std::function<void(size_t)>& job) {
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < count;) job(i);
+  };
+  std::vector<std::thread> helpers;
+#ifndef __EMSCRIPTEN__
+  const size_t wanted = std::min<size_t>({count, kReaders, std::thread::hardware_concurrency()});
+  try {
+    while (helpers.size() + 1 < wanted) helpers.emplace_back(work);
+  } catch (const std::system_error&) {  // fewer helpers, the same work
+  }
+#endif
+  work();
+  for (std::thread& t : helpers) t.join();
+}
+
 }  // namespace
 
-void Library::loadText(const std::string& text, const std::string& file) {
-  const json doc = parseJsonWithLines(text, file);
-  if (!doc.is_object()) throw ContentError(file + ":1: a library file is an object");
-  onlyFields(file, doc, {"classes"}, "a library file");
-  if (!doc.contains("classes") || !doc["classes"].is_object())
-    fail(file, doc, "a library file needs \"classes\"");
-  const json& classes = doc["classes"];
-  for (auto it = classes.begin(); it != classes.end(); ++it) {
-    if (it.key() == kLineKey) continue;
-    if (auto old = classes_.find(it.key()); old != classes_.end())
-      fail(file, *it, "class " + it.key() + " is already defined at " + old->second->where.str());
-    classes_[it.key()] = parseClass(file, it.key(), *it);
+// One file's classes, read without the library so that files can be read side by side:
+// each class in the file's order up to the first fault, and that fault (of a class, or of
+// the file as a whole).
+struct Library::Read {
+  struct Class {
+    std::string name;
+    int line = 0;
+    std::unique_ptr<ClipClass> cls;  // nullptr: `fault` stopped it
+  };
+  std::string file;
+  std::vector<Class> classes;
+  std::exception_ptr fault;
+};
+
+Library::Read Library::read(const std::string& text, const std::string& file) {
+  Read read;
+  read.file = file;
+  try {
+    const json doc = parseJsonWithLines(text, file);
+    if (!doc.is_object()) throw ContentError(file + ":1: a library file is an object");
+    onlyFields(file, doc, {"classes"}, "a library file");
+    if (!doc.contains("classes") || !doc["classes"].is_object())
+      fail(file, doc, "a library file needs \"classes\"");
+    const json& classes = doc["classes"];
+    for (auto it = classes.begin(); it != classes.end(); ++it) {
+      if (it.key() == kLineKey) continue;
+      read.classes.push_back({it.key(), lineOf(*it), nullptr});
+      read.classes.back().cls = parseClass(file, it.key(), *it);
+    }
+  } catch (...) {
+    read.fault = std::current_exception();
   }
+  return read;
+}
+
+void Library::add(Read read) {
+  for (Read::Class& c : read.classes) {
+    if (auto old = classes_.find(c.name); old != classes_.end())
+      throw ContentError(read.file + ":" + std::to_string(c.line) + ": class " + c.name +
+                         " is already defined at " + old->second->where.str());
+    if (!c.cls) break;
+    classes_[c.name] = std::move(c.cls);
+  }
+  if (read.fault) std::rethrow_exception(read.fault);
+}
+
+void Library::loadText(const std::string& text, const std::string& file) {
+  add(read(text, file));
 }
 
 void Library::loadFile(const std::string& path) {
@@ -188,12 +251,21 @@ void Library::loadFolder(const std::string& folder) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) throw ContentError(folder + ":0: is not a readable folder");
-  std::vector<fs::path> files;
+  std::vector<std::string> files;
   for (const auto& e : fs::directory_iterator(folder, ec))
-    if (e.path().extension() == ".json") files.push_back(e.path());
+    if (e.path().extension() == ".json") files.push_back(e.path().string());
   if (ec) throw ContentError(folder + ":0: cannot be listed: " + ec.message());
   std::sort(files.begin(), files.end());
-  for (const auto& f : files) loadFile(f.string());
+  std::vector<Read> reads(files.size());
+  sideBySide(files.size(), [&](size_t i) {
+    try {
+      reads[i] = read(readTextFile(files[i]), files[i]);
+    } catch (...) {  // the file cannot be read
+      reads[i].file = files[i];
+      reads[i].fault = std::current_exception();
+    }
+  });
+  for (Read& r : reads) add(std::move(r));
   check();
 }
 

@@ -14,7 +14,9 @@ namespace pv {
 
 class Library {
  public:
-  // Reads every *.json file of the folder (in name order), then checks references.
+  // Reads every *.json file of the folder, then checks references. The files are read
+  // side by side and taken in in name order, so a fault is the one a reading in that
+  // order meets first.
   void loadFolder(const std::string& folder);
   // Reads one file's classes; call check() once every file is in.
   void loadFile(const std::string& path);
@@ -26,6 +28,10 @@ class Library {
   bool has(const std::string& name) const { return find(name) != nullptr; }
 
  private:
+  struct Read;  // one file's classes, read apart from the library
+  static Read read(const std::string& text, const std::string& file);
+  void add(Read read);
+
   std::map<std::string, std::unique_ptr<ClipClass>> classes_;
 };
 

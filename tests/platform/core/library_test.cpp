@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+
 namespace pv {
 namespace {
 
@@ -82,6 +86,65 @@ TEST(Library, ClassDefinedTwiceNamesBothPlaces) {
     FAIL();
   } catch (const ContentError& e) {
     EXPECT_STREQ(e.what(), "two.json:2: class A is already defined at one.json:1");
+  }
+}
+
+// The files of a folder are read side by side, but the fault is the one a reading in
+// name order meets first: earlier files' classes are in when a later one is checked, and
+// within a file a class defined twice is named before a fault further on.
+TEST(Library, AFolderFailsOnTheFirstFaultInNameOrder) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> files;
+    const char* message;  // expected start of what(); empty: the folder loads
+  };
+  const std::string fine = R"({"classes": {"Fine": {}}})";
+  const std::vector<Case> cases = {
+      {"a class defined again before a later fault",
+       {{"a.json", R"({"classes": {"A": {}}})"},
+        {"b.json", "{\"classes\": {\n\"A\": {}, \"B\": {\"fames\": 1}}}"},
+        {"c.json", "{ not json"}},
+       "b.json:2: class A is already defined at "},
+      {"a fault in a class before one defined again",
+       {{"a.json", R"({"classes": {"A": {}}})"},
+        {"b.json", "{\"classes\": {\n\"B\": {\"fames\": 1}, \"C\": {}}}"},
+        {"c.json", R"({"classes": {"A": {}}})"}},
+       "b.json:2: class B has an unknown field \"fames\""},
+      {"a file that is not JSON before a class defined again",
+       {{"a.json", R"({"classes": {"A": {}}})"},
+        {"b.json", "{\n\"classes\": ]"},
+        {"c.json", R"({"classes": {"A": {}}})"}},
+       "b.json:2: "},
+      {"classes placed across files",
+       {{"a.json", R"({"classes": {"A": {"children": [{"class": "C"}]}}})"},
+        {"b.json", R"({"classes": {"B": {"children": [{"class": "A"}]}}})"},
+        {"c.json", R"({"classes": {"C": {}}})"}},
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / "pv-library-folder";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    // Files enough for every reading thread, around the ones of the case.
+    std::map<std::string, std::string> files = c.files;
+    for (int i = 0; i < 12; ++i)
+      files["f" + std::to_string(10 + i) + ".json"] =
+          R"({"classes": {"Filler)" + std::to_string(i) + R"(": {}}})";
+    for (const auto& [name, text] : files) std::ofstream(dir / name) << text;
+    Library lib;
+    try {
+      lib.loadFolder(dir.string());
+      EXPECT_STREQ(c.message, "") << "loaded";
+      for (const char* name : {"A", "B", "C", "Filler0", "Filler11"})
+        EXPECT_TRUE(lib.has(name)) << name;
+    } catch (const ContentError& e) {
+      const std::string expected = (dir / c.message).string();
+      EXPECT_NE(*c.message, '\0') << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind(expected, 0), 0u) << e.what();
+    }
+    std::filesystem::remove_all(dir);
   }
 }
 
