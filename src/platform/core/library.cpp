@@ -19,10 +19,6 @@ namespace {
 
 using namespace fields;
 
-// Threads reading the content's files at start-up: the files are two dozen, the biggest
-// a fifth of the whole, so more would wait on it.
-constexpr size_t kReaders = 6;
-
 Transform parseTransform(const std::string& file, const json& o) {
   Transform t;
   t.x = number(file, o, "x", 0);
@@ -173,22 +169,27 @@ std::unique_ptr<ClipClass> parseClass(const std::string& file, const std::string
 }
 
 // Runs job(0) .. job(count - 1) on a few threads, this one among them; on this one alone
-// where no more can be had (the browser build has none).
+// where no more can be had.
 void sideBySide(size_t count, const std::function<void(size_t)>& job) {
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i; (i = next++) < count;) job(i);
   };
-  std::vector<std::thread> helpers;
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+  work();  // the browser build has no threads
+#else
+  // The content's files are two dozen, the biggest a fifth of the whole: more readers
+  // would wait on it.
+  constexpr size_t kReaders = 6;
   const size_t wanted = std::min<size_t>({count, kReaders, std::thread::hardware_concurrency()});
+  std::vector<std::thread> helpers;
   try {
     while (helpers.size() + 1 < wanted) helpers.emplace_back(work);
   } catch (const std::system_error&) {  // fewer helpers, the same work
   }
-#endif
   work();
   for (std::thread& t : helpers) t.join();
+#endif
 }
 
 }  // namespace
