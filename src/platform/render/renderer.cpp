@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/render/inner_glow.h"
 #include "platform/render/picture_reuse.h"
@@ -326,28 +327,34 @@ std::vector<PixelRect> Renderer::render(const DisplayObject& stage, cairo_surfac
   std::vector<PixelRect> damage =
       retained ? frameDamage(cache->lastUnits, units, surface) : std::vector<PixelRect>{surface};
 
+  // Art under one that covers the output is neither drawn nor kept, and the black ground
+  // under it is not painted either.
+  std::optional<size_t> cover;
+  for (size_t i = tracked ? units.size() : 0; i-- > 0;)
+    if (units[i].covers) {
+      cover = i;
+      break;
+    }
+
   cairo_t* cr = cairo_create(target);
   for (const PixelRect& r : damage) {
     cairo_rectangle(cr, r.x, r.y, r.width, r.height);
     stats_.redrawnPixels += static_cast<long>(r.width) * r.height;
   }
   cairo_clip(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_paint(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  if (!cover) {
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  }
   cairo_scale(cr, width / Stage::kWidth, height / Stage::kHeight);
 
   Pass pass{cr, surface, surface, cache, true};
   if (tracked) {
     pass.units = &units;
     pass.damage = &damage;
-    // Art under one that covers the output is neither drawn nor kept.
-    for (size_t i = units.size(); i-- > 0;)
-      if (units[i].covers) {
-        pass.hiddenUnits = i;
-        break;
-      }
+    pass.hiddenUnits = cover.value_or(0);
   }
   drawObject(stage, pass, true);
   cairo_destroy(cr);
@@ -387,7 +394,9 @@ bool Renderer::collectUnits(const DisplayObject& object, const Matrix& parent, b
     }
     // Whatever is drawn of art in motion is drawn again, exactly, once it rests.
     unit.approximate = entry->moving(object.version(), DevicePlacement::of(m));
-    unit.covers = shown.covers(surface) && coversOutput(object, device, alpha, surface);
+    // Copied near where it is, a picture may leave an edge pixel of the output half covered.
+    unit.covers = !reuse.approximate() && shown.covers(surface) &&
+                  coversOutput(object, device, alpha, surface);
     unit.bounds = unit.bounds.intersect(shown);
     out.push_back(unit);
     return true;

@@ -258,6 +258,66 @@ TEST(RendererCache, ArtUnderAnOpaqueCoverIsNeitherDrawnNorKept) {
   }
 }
 
+// Under art that covers the output no black ground is painted: the cover alone must
+// replace every pixel the window held, whether it spans the stage exactly or reaches past
+// it, at a size the stage maps to in whole pixels or not, and while it moves (copied near
+// where it is) and once it rests; where nothing covers, the ground is black again.
+TEST(RendererCache, NothingTheWindowHeldShowsThroughACover) {
+  for (const SizeCase size : {SizeCase{800, 480}, SizeCase{1000, 700}, SizeCase{1366, 768}}) {
+    for (const char* rect : {"[0, 0, 800, 480]", "[-6, -4, 812, 490]"}) {
+      SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height) + ", cover " +
+                   rect);
+      Engine engine;
+      engine.library().loadText(R"({"classes": {
+          "Dot": {"shapes": [{"circle": [0, 0, 30], "fill": "#e04040"}]},
+          "Cover": {"shapes": [
+            {"rect": )" + std::string(rect) +
+                                    R"(, "fill": {"linear": [0, 0, 0, 480],
+              "stops": [[0, "#204060"], [1, "#406080"]]}},
+            {"ellipse": [300, 200, 200, 80], "fill": "#f0e0a0"}]}}})",
+                                "cover.json");
+      auto dot = engine.create("Dot");
+      dot->setX(200);
+      dot->setY(200);
+      engine.stage().addChild(dot);
+      auto cover = engine.create("Cover");
+      engine.stage().addChild(cover);
+      Renderer renderer, fresh;
+      fresh.setCaching(false);
+      Image window(size.width, size.height);
+      cairo_t* cr = cairo_create(window.surface());
+      cairo_set_source_rgb(cr, 1, 0, 1);  // what the window held: nothing like the game
+      cairo_paint(cr);
+      cairo_destroy(cr);
+      auto same = [&](const char* what) {
+        EXPECT_LE(window.maxDiff(*render(fresh, engine.stage(), size.width, size.height)),
+                  kTolerance)
+            << what;
+      };
+      drawChanges(renderer, engine.stage(), window);
+      same("the first draw");
+      dot->setX(240);  // under the cover
+      drawChanges(renderer, engine.stage(), window);
+      same("a move under the cover");
+      if (rect[1] == '-') {
+        cover->setX(cover->x() + 2.6);  // still over all of the output
+        drawChanges(renderer, engine.stage(), window);
+        EXPECT_EQ(window.countDiffering(0, 0, size.width, size.height, Rgba{255, 0, 255, 255}, 60),
+                  size.width * size.height)
+            << "the cover moving";
+        drawChanges(renderer, engine.stage(), window);
+        same("the cover at rest again");
+      }
+      cover->setAlpha(0.9);  // no longer a cover: the ground is back under it
+      drawChanges(renderer, engine.stage(), window);
+      same("a cover seen through");
+      cover->removeFromParent();
+      drawChanges(renderer, engine.stage(), window);
+      same("the cover gone");
+    }
+  }
+}
+
 TEST(RendererCache, ASmallChangeRedrawsASmallRegion) {
   Engine engine;
   auto scene = busyScene(engine);
