@@ -1,5 +1,7 @@
 #include "platform/core/library.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -267,6 +269,11 @@ void Library::loadFolder(const std::string& folder) {
     }
   });
   for (Read& r : reads) add(std::move(r));
+#ifdef __GLIBC__
+  // The readers' heaps held the files' parsed text, all of it gone now: give the pages back
+  // (the heaps of threads that have ended are not trimmed by themselves).
+  malloc_trim(0);
+#endif
   check();
 }
 
