@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "app/window_run.h"
 #include "platform/core/engine.h"
+#include "platform/window/sdl_window.h"
 
 namespace pv {
 
@@ -24,6 +25,8 @@ int runApp(int argc, const char* const* argv) {
     std::cout << usageText();
     return 0;
   }
+
+  if (!options.headless) SdlWindow::prepareEnvironment();  // no thread runs yet
 
   std::ofstream traceFile;
   std::ostream* traceSink = nullptr;

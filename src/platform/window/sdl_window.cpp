@@ -29,6 +29,15 @@ void releaseFreeHeap() {
 
 }  // namespace
 
+void SdlWindow::prepareEnvironment() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  // The game takes no typed text, so X's input method needs no compose table: reading the
+  // locale's (thousands of lines) was a tenth of the time to the first picture. A table
+  // the player chose is still read.
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
+}
+
 SdlWindow::SdlWindow(Engine& engine, Renderer& renderer, const Config& config)
     : engine_(engine), renderer_(renderer) {
   // Touch and mouse arrive as separate events; neither is turned into the other.
@@ -37,12 +46,6 @@ SdlWindow::SdlWindow(Engine& engine, Renderer& renderer, const Config& config)
   // Cairo already made the picture; the plain window framebuffer shows it without
   // loading a GPU driver (which alone would cost more memory than the game).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-  // The game takes no typed text, so X's input method needs no compose table: reading the
-  // locale's (thousands of lines) was a tenth of the time to the first picture. A table
-  // the player chose is still read.
-  setenv("XCOMPOSEFILE", "/dev/null", 0);
-#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

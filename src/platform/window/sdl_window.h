@@ -26,6 +26,10 @@ class SdlWindow {
     std::string title = "Plumvale";
   };
 
+  // The process environment the window wants, set before any thread starts (changing it
+  // beside threads that read it is not safe): X's input method gets no compose table.
+  static void prepareEnvironment();
+
   // Opens the window; throws std::runtime_error with SDL's reason when it cannot.
   SdlWindow(Engine& engine, Renderer& renderer, const Config& config);
   ~SdlWindow();
@@ -69,8 +73,8 @@ class SdlWindow {
   bool shownFirst_ = false;
   bool fullscreenAfterFirst_ = false;
   bool heapTrimmed_ = false;  // since the screen last went still
-  long long finger_ = -1;   // the finger that acts as the pointer
-  unsigned wakeEvent_ = 0;  // our own SDL event type, for wake()
+  long long finger_ = -1;     // the finger that acts as the pointer
+  unsigned wakeEvent_ = 0;    // our own SDL event type, for wake()
 };
 
 }  // namespace pv
