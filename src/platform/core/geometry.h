@@ -74,6 +74,14 @@ struct Matrix {
 
   bool invertible() const { return std::fabs(a * d - b * c) > 1e-12; }
 
+  // The most and the least the linear part stretches any direction (its singular values).
+  void stretches(double& most, double& least) const {
+    const double p = a * a + b * b, q = c * c + d * d, r = a * c + b * d;
+    const double mean = (p + q) / 2, spread = std::sqrt((p - q) * (p - q) / 4 + r * r);
+    most = std::sqrt(mean + spread);
+    least = std::sqrt(std::max(0.0, mean - spread));
+  }
+
   Matrix inverse() const {
     const double det = a * d - b * c;
     if (std::fabs(det) < 1e-12) return Matrix{0, 0, 0, 0, 0, 0};

@@ -63,19 +63,81 @@ bool drawFromFont(PangoLayout* layout, const Rect& ink, EmojiImages::Image& imag
   return drawn;
 }
 
+size_t bytesOf(cairo_surface_t* surface) {
+  return static_cast<size_t>(cairo_image_surface_get_stride(surface)) *
+         static_cast<size_t>(cairo_image_surface_get_height(surface));
+}
+
+// The image at half its width and height, each pixel the mean of the (premultiplied) two
+// by two it stands for; an odd last row or column counts the missing pixels as clear.
+cairo_surface_t* halved(cairo_surface_t* from) {
+  const int w = cairo_image_surface_get_width(from), h = cairo_image_surface_get_height(from);
+  const int hw = (w + 1) / 2, hh = (h + 1) / 2;
+  cairo_surface_t* to = createPagedSurface(hw, hh);
+  cairo_surface_flush(from);
+  cairo_surface_flush(to);
+  const unsigned char* src = cairo_image_surface_get_data(from);
+  unsigned char* dst = cairo_image_surface_get_data(to);
+  const int ss = cairo_image_surface_get_stride(from), ds = cairo_image_surface_get_stride(to);
+  for (int y = 0; y < hh; ++y) {
+    for (int x = 0; x < hw; ++x) {
+      for (int c = 0; c < 4; ++c) {
+        unsigned sum = 0;
+        for (int dy = 0; dy < 2; ++dy)
+          for (int dx = 0; dx < 2; ++dx) {
+            const int sx = 2 * x + dx, sy = 2 * y + dy;
+            if (sx < w && sy < h) sum += src[static_cast<size_t>(sy) * ss + sx * 4 + c];
+          }
+        dst[static_cast<size_t>(y) * ds + x * 4 + c] = static_cast<unsigned char>((sum + 2) / 4);
+      }
+    }
+  }
+  cairo_surface_mark_dirty(to);
+  return to;
+}
+
 }  // namespace
 
 EmojiImages::~EmojiImages() {
-  for (Kept& k : images_) cairo_surface_destroy(k.image.surface);
+  for (Kept& k : images_) release(k.image);
 }
 
-const EmojiImages::Image& EmojiImages::imageOf(const std::string& key, PangoLayout* layout,
-                                               const Rect& ink, const Color& fallback) {
+void EmojiImages::release(Image& image) {
+  bytes_ -= bytesOf(image.surface);
+  cairo_surface_destroy(image.surface);
+  for (cairo_surface_t* half : image.halves) {
+    bytes_ -= bytesOf(half);
+    cairo_surface_destroy(half);
+  }
+  image.surface = nullptr;
+  image.halves.clear();
+}
+
+EmojiImages::Level EmojiImages::levelOf(Image& image, double outputPerUnit) {
+  // Halved while the copy still has a pixel for every output pixel, down to a few pixels.
+  size_t level = 0;
+  double perPixel = image.perPixel;
+  int side = std::max(image.width, image.height);
+  while (perPixel * 2 * outputPerUnit <= 1 && side > 4) {
+    ++level;
+    perPixel *= 2;
+    side = (side + 1) / 2;
+  }
+  while (image.halves.size() < level) {
+    image.halves.push_back(halved(image.halves.empty() ? image.surface : image.halves.back()));
+    bytes_ += bytesOf(image.halves.back());
+  }
+  return Level{level ? image.halves[level - 1] : image.surface, image.x, image.y, perPixel};
+}
+
+EmojiImages::Level EmojiImages::imageOf(const std::string& key, PangoLayout* layout,
+                                        const Rect& ink, const Color& fallback,
+                                        double outputPerUnit) {
   auto it =
       std::find_if(images_.begin(), images_.end(), [&](const Kept& k) { return k.key == key; });
   if (it != images_.end()) {
     images_.splice(images_.begin(), images_, it);
-    return images_.front().image;
+    return levelOf(images_.front().image, outputPerUnit);
   }
 
   Image image;
@@ -98,16 +160,14 @@ const EmojiImages::Image& EmojiImages::imageOf(const std::string& key, PangoLayo
     cairo_surface_flush(image.surface);
   }
 
-  bytes_ += static_cast<size_t>(cairo_image_surface_get_stride(image.surface)) * image.height;
+  bytes_ += bytesOf(image.surface);
   images_.push_front(Kept{key, image});
+  const Level level = levelOf(images_.front().image, outputPerUnit);
   while (bytes_ > kBudget && images_.size() > 1) {
-    const Kept& last = images_.back();
-    bytes_ -=
-        static_cast<size_t>(cairo_image_surface_get_stride(last.image.surface)) * last.image.height;
-    cairo_surface_destroy(last.image.surface);
+    release(images_.back().image);
     images_.pop_back();
   }
-  return images_.front().image;
+  return level;
 }
 
 }  // namespace pv

@@ -21,14 +21,6 @@ bool sameLinear(const DevicePlacement& p, const DevicePlacement& q) {
          std::fabs(p.d - q.d) < eps;
 }
 
-// The most and least a linear map stretches any direction (its singular values).
-void stretches(const Matrix& m, double& most, double& least) {
-  const double p = m.a * m.a + m.b * m.b, q = m.c * m.c + m.d * m.d, r = m.a * m.c + m.b * m.d;
-  const double mean = (p + q) / 2, spread = std::sqrt((p - q) * (p - q) / 4 + r * r);
-  most = std::sqrt(mean + spread);
-  least = std::sqrt(std::max(0.0, mean - spread));
-}
-
 PixelRect mapped(const PixelRect& r, const Matrix& m, int margin) {
   const Point corners[4] = {
       m.apply({static_cast<double>(r.x), static_cast<double>(r.y)}),
@@ -81,7 +73,7 @@ PictureReuse reuseOf(const CacheEntry& entry, unsigned long version, const cairo
   if (!from.invertible() || !now.invertible()) return reuse;
   const Matrix toDevice = now * from.inverse();
   double most = 0, least = 0;
-  stretches(toDevice, most, least);
+  toDevice.stretches(most, least);
   const bool soft = entry.picture.soft();
   if (most > (soft ? kMostGlowGrowth : kMostGrowth) ||
       least < (soft ? kMostGlowShrink : kMostShrink))

@@ -5,6 +5,16 @@
 #include "platform/core/shape_geometry.h"
 
 namespace pv {
+namespace {
+
+double mostStretchOf(const cairo_matrix_t& m) {
+  double most = 0, least = 0;
+  Matrix{m.xx, m.yx, m.xy, m.yy, 0, 0}.stretches(most, least);
+  return most;
+}
+
+}  // namespace
+
 void ShapePainter::paintPath(cairo_t* cr, const Paint& paint, bool stroke) {
   void (*draw)(cairo_t*) = stroke ? cairo_stroke_preserve : cairo_fill_preserve;
   if (paint.kind == Paint::Kind::Solid) {
@@ -41,18 +51,20 @@ void ShapePainter::paintEmoji(cairo_t* cr, const Shape& shape, const GlyphPlacem
   const Color& c = shape.color;
   char colour[64];
   std::snprintf(colour, sizeof colour, "\x1f%.4f,%.4f,%.4f,%.4f", c.r, c.g, c.b, c.a);
-  const EmojiImages::Image& image =
-      emoji_.imageOf(shape.text + colour, p.layout, p.layoutInk, shape.color);
   cairo_save(cr);
   cairo_translate(cr, p.x, p.y);
   cairo_scale(cr, p.scale, p.scale);
+  cairo_matrix_t toOutput;
+  cairo_get_matrix(cr, &toOutput);
+  const EmojiImages::Level image = emoji_.imageOf(shape.text + colour, p.layout, p.layoutInk,
+                                                  shape.color, mostStretchOf(toOutput));
   // From the layout's units to the image's pixels.
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image.surface);
   cairo_matrix_t m;
   cairo_matrix_init_scale(&m, 1 / image.perPixel, 1 / image.perPixel);
   cairo_matrix_translate(&m, -image.x, -image.y);
   cairo_pattern_set_matrix(pattern, &m);
-  cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
   cairo_set_source(cr, pattern);
   cairo_pattern_destroy(pattern);
   // Only the glyph's own pixels: the filter's fringe stays inside the painted bounds.

@@ -177,14 +177,47 @@ std::unique_ptr<Image> paintEmoji(ShapePainter& painter, const std::string& emoj
 
 TEST(EmojiImages, OneImagePerEmojiAtEverySize) {
   // Art that grows (an item flying in) asks for a new size every frame: the glyph is
-  // drawn from the font once, then only its image is scaled.
+  // drawn from the font once, then only its image (or a halved copy of it) is scaled.
   ShapePainter painter;
-  paintEmoji(painter, "🔑", 40);
-  const size_t bytes = painter.emojiImages().bytes();
-  EXPECT_GT(bytes, 0u);
-  for (double size = 10; size < 400; size *= 1.13) paintEmoji(painter, "🔑", size);
+  paintEmoji(painter, "🔑", 300);
+  const size_t whole = painter.emojiImages().bytes();
+  EXPECT_GT(whole, 0u);
+  for (double size = 400; size > 6; size /= 1.13) paintEmoji(painter, "🔑", size);
   EXPECT_EQ(painter.emojiImages().size(), 1u);
-  EXPECT_EQ(painter.emojiImages().bytes(), bytes);
+  // The halved copies together take a third of the image, and a little for odd sides.
+  EXPECT_LE(painter.emojiImages().bytes(), whole * 4 / 3 + 4096);
+  EXPECT_GT(painter.emojiImages().bytes(), whole);
+}
+
+TEST(EmojiImages, ShrunkenEmojiLooksLikeTheLargeOneFilteredDown) {
+  // Drawn small from a halved copy, an emoji must match the large one scaled down by a
+  // proper filter: the copies keep the colours, the transparency and the place of the
+  // glyph, and nothing of it is skipped between samples.
+  for (const double size : {15.0, 28.0, 45.0, 70.0, 110.0}) {
+    ShapePainter painter;
+    const auto large = paintEmoji(painter, "🍓", 180);
+    const auto small = paintEmoji(painter, "🍓", size);
+    Image expected(200, 200);
+    cairo_t* cr = cairo_create(expected.surface());
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_translate(cr, 100, 100);
+    cairo_scale(cr, size / 180, size / 180);
+    cairo_set_source_surface(cr, large->surface(), -100, -100);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    long diff = 0, n = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 200; ++x) {
+        const Rgba a = small->at(x, y), b = expected.at(x, y);
+        if (a.maxChannelDiff(kWhite) <= 8 && b.maxChannelDiff(kWhite) <= 8) continue;
+        diff += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+        n += 3;
+      }
+    ASSERT_GT(n, 0) << size;
+    EXPECT_LT(static_cast<double>(diff) / n, 10) << "at size " << size;
+  }
 }
 
 TEST(EmojiImages, ManyEmojiStayWithinTheBudgetAndStillDraw) {
