@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "platform/render/paged_surface.h"
 
@@ -68,8 +70,17 @@ size_t bytesOf(cairo_surface_t* surface) {
          static_cast<size_t>(cairo_image_surface_get_height(surface));
 }
 
-// The image at half its width and height, each pixel the mean of the (premultiplied) two
-// by two it stands for; an odd last row or column counts the missing pixels as clear.
+// The mean of four premultiplied ARGB pixels, two channels at a time in 16-bit lanes.
+uint32_t mean4(uint32_t p, uint32_t q, uint32_t r, uint32_t s) {
+  constexpr uint32_t kLanes = 0x00ff00ff, kHalf = 0x00020002;
+  const uint32_t lo = (p & kLanes) + (q & kLanes) + (r & kLanes) + (s & kLanes) + kHalf;
+  const uint32_t hi =
+      ((p >> 8) & kLanes) + ((q >> 8) & kLanes) + ((r >> 8) & kLanes) + ((s >> 8) & kLanes) + kHalf;
+  return ((lo >> 2) & kLanes) | (((hi >> 2) & kLanes) << 8);
+}
+
+// The image at half its width and height, each pixel the mean of the two by two it
+// stands for; an odd last row or column counts the missing pixels as clear.
 cairo_surface_t* halved(cairo_surface_t* from) {
   const int w = cairo_image_surface_get_width(from), h = cairo_image_surface_get_height(from);
   const int hw = (w + 1) / 2, hh = (h + 1) / 2;
@@ -79,18 +90,16 @@ cairo_surface_t* halved(cairo_surface_t* from) {
   const unsigned char* src = cairo_image_surface_get_data(from);
   unsigned char* dst = cairo_image_surface_get_data(to);
   const int ss = cairo_image_surface_get_stride(from), ds = cairo_image_surface_get_stride(to);
+  const std::vector<uint32_t> clear(static_cast<size_t>(w) + 1, 0);
   for (int y = 0; y < hh; ++y) {
-    for (int x = 0; x < hw; ++x) {
-      for (int c = 0; c < 4; ++c) {
-        unsigned sum = 0;
-        for (int dy = 0; dy < 2; ++dy)
-          for (int dx = 0; dx < 2; ++dx) {
-            const int sx = 2 * x + dx, sy = 2 * y + dy;
-            if (sx < w && sy < h) sum += src[static_cast<size_t>(sy) * ss + sx * 4 + c];
-          }
-        dst[static_cast<size_t>(y) * ds + x * 4 + c] = static_cast<unsigned char>((sum + 2) / 4);
-      }
-    }
+    const auto* top = reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(2 * y) * ss);
+    const uint32_t* below =
+        2 * y + 1 < h ? reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(2 * y + 1) * ss)
+                      : clear.data();
+    auto* out = reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(y) * ds);
+    for (int x = 0; x < w / 2; ++x)
+      out[x] = mean4(top[2 * x], top[2 * x + 1], below[2 * x], below[2 * x + 1]);
+    if (w % 2) out[hw - 1] = mean4(top[w - 1], 0, below[w - 1], 0);
   }
   cairo_surface_mark_dirty(to);
   return to;
