@@ -10,6 +10,10 @@
 //   Intro      the intro, every frame of it;
 // and FirstPicture, the game's first frame drawn by a new renderer; RoomFirstDraw, the
 // busiest room drawn by a new renderer, every picture of it made (walking into a room);
+// Floor, the bare composites a frame is built of, each over the whole output (what
+// drawing a frame again costs at the least, whatever the renderer does): an opaque
+// picture copied, a translucent one laid over, one laid over at half opacity, one grown
+// by a sixth with a bilinear filter (a zoom), and the same grown with the nearest pixel;
 // WholeGame, the walkthrough of the scenario test from the intro to the escape, every
 // frame drawn back to back by one renderer: `picture_MB` and `emoji_MB` the most its
 // kept pictures and its emoji images held, `process_MB` the benchmark's own peak memory.
@@ -301,6 +305,48 @@ void BM_Intro(benchmark::State& state) {
   runPaced(state, engine, everyFrame([&engine] { engine.runFrames(1); }), false);
 }
 
+enum class Composite { Copy, Over, Faded, Grown, GrownNearest };
+
+void BM_Floor(benchmark::State& state) {
+  const auto op = static_cast<Composite>(state.range(0));
+  const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* fill = cairo_create(picture);
+  cairo_set_source_rgba(fill, 0.6, 0.4, 0.3, op == Composite::Copy ? 1.0 : 0.8);
+  cairo_paint(fill);
+  cairo_destroy(fill);
+  fill = cairo_create(target);  // its pages touched before the first timed composite
+  cairo_paint(fill);
+  cairo_destroy(fill);
+  for (auto _ : state) {
+    cairo_t* cr = cairo_create(target);
+    const auto start = Clock::now();
+    if (op == Composite::Grown || op == Composite::GrownNearest) cairo_scale(cr, 7.0 / 6, 7.0 / 6);
+    cairo_set_source_surface(cr, picture, 0, 0);
+    if (op == Composite::Grown)
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    if (op == Composite::GrownNearest)
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    if (op == Composite::Copy) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    if (op == Composite::Faded)
+      cairo_paint_with_alpha(cr, 0.5);
+    else
+      cairo_paint(cr);
+    cairo_surface_flush(target);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    cairo_destroy(cr);
+  }
+  cairo_surface_destroy(picture);
+  cairo_surface_destroy(target);
+}
+
+void floors(benchmark::internal::Benchmark* b) {
+  for (int op = 0; op <= static_cast<int>(Composite::GrownNearest); ++op)
+    b->Args({op, 800, 480})->Args({op, 1920, 1080});
+  b->ArgNames({"op", "w", "h"})->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
 void BM_FirstPicture(benchmark::State& state) {
   // The game's first frame (the intro's first) as a renderer that has made nothing yet
   // draws it (font files are loaded once per process, before the first run).
@@ -413,6 +459,7 @@ BENCHMARK(BM_StillRoomRedrawn)->Apply(sizes)->Iterations(60);
 BENCHMARK(BM_FlyIn)->Apply(sizes)->Args({1600, 960})->Iterations(108);  // four fly-ins
 BENCHMARK(BM_Door)->Apply(sizes)->Iterations(60);                       // four openings
 BENCHMARK(BM_Intro)->Apply(sizes)->Iterations(210);                     // the intro's frames
+BENCHMARK(BM_Floor)->Apply(floors)->Iterations(100);  // op: Copy, Over, Faded, Grown, Nearest
 BENCHMARK(BM_FirstPicture)->Apply(sizes)->Iterations(10);
 BENCHMARK(BM_RoomFirstDraw)->Apply(sizes)->Iterations(10);
 BENCHMARK(BM_WholeGame)->Args({1920, 1080})->Iterations(1)->Unit(benchmark::kMillisecond);
