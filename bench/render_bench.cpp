@@ -18,7 +18,8 @@
 // frame drawn back to back by one renderer: `picture_MB` and `emoji_MB` the most its
 // kept pictures and its emoji images held, `process_MB` the benchmark's own peak memory.
 // Each frame's draw is timed on its own: `median_ms` and `p99_ms` over the frames, and
-// `cpu_median_ms` and `cpu_p99_ms` the same in processor time of the drawing thread (on
+// `cpu_median_ms` and `cpu_p99_ms` the same in processor time of the drawing thread and
+// of the helper that takes half of the biggest copies (halves.h) (on
 // a machine shared with other work, the wall-clock figures include time spent waiting
 // for a core);
 // `of_budget` the median over the budget (2 ms at 800 x 480, 4 ms at 1920 x 1080, 1/8 and
@@ -45,6 +46,7 @@
 #include <vector>
 
 #include "platform/core/object_path.h"
+#include "platform/render/halves.h"
 #include "platform/render/renderer.h"
 #include "play/play_screen.h"
 #include "real_game.h"
@@ -61,11 +63,12 @@ double budgetMs(int width) {
   return width >= 1920 ? 4.0 : width >= 1200 ? 3.0 : 2.0;
 }
 
-// Processor time of the calling thread.
-double threadCpuMs() {
+// Processor time of the calling thread and of the renderer's helper thread.
+double drawingCpuMs() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6 +
+         pv::Halves::shared().helperCpuMs();
 }
 
 // The value below which `pct` percent of the samples lie.
@@ -114,14 +117,14 @@ void runPaced(benchmark::State& state, pv::Engine& engine, const Scenario& scena
     }
     double took = 0, cpu = 0;
     if (wholeFrames || renderer->changedSinceLastDraw(engine.stage(), width, height)) {
-      const double cpuStart = threadCpuMs();
+      const double cpuStart = drawingCpuMs();
       const auto start = Clock::now();
       if (wholeFrames)
         renderer->draw(engine.stage(), target);
       else
         renderer->drawChanges(engine.stage(), pixels, width, height, stride);
       took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-      cpu = threadCpuMs() - cpuStart;
+      cpu = drawingCpuMs() - cpuStart;
       peakBytes = std::max(peakBytes, renderer->lastDrawStats().pictureBytes);
     }
     ms.push_back(took);

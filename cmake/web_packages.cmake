@@ -33,6 +33,7 @@ function(plumvale_web_package name module)
 endfunction()
 
 plumvale_web_package(CAIRO cairo)
+plumvale_web_package(PIXMAN pixman-1)
 plumvale_web_package(PANGO pangocairo)
 plumvale_web_package(FREETYPE freetype2)
 plumvale_web_package(SDL2 sdl2)

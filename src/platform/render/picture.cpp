@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/render/image_composite.h"
 #include "platform/render/paged_surface.h"
 
 namespace pv {
@@ -57,6 +58,13 @@ void Picture::noteOpacity() {
 
 void Picture::composite(cairo_t* cr, double alpha, int dx, int dy) const {
   if (!surface_ || alpha <= 0) return;
+  ImageComposite big;
+  big.source = surface_;
+  cairo_matrix_init_translate(&big.toTarget, rect_.x + dx, rect_.y + dy);
+  big.alpha = alpha;
+  big.copy = opaque_;
+  big.area = rect_.shifted(dx, dy);
+  if (compositeInHalves(cr, big)) return;
   cairo_save(cr);
   cairo_identity_matrix(cr);
   // Whole-pixel offsets only: the copy is exact, no resampling.
@@ -82,6 +90,19 @@ namespace pv {
 void Picture::compositeTransformed(cairo_t* cr, double alpha,
                                    const cairo_matrix_t& toDevice) const {
   if (!surface_ || alpha <= 0) return;
+  ImageComposite big;
+  big.source = surface_;
+  cairo_matrix_init_translate(&big.toTarget, rect_.x, rect_.y);
+  cairo_matrix_multiply(&big.toTarget, &big.toTarget, &toDevice);
+  big.filtered = !soft_;
+  big.alpha = alpha;
+  const Matrix toTarget{big.toTarget.xx, big.toTarget.yx, big.toTarget.xy,
+                        big.toTarget.yy, big.toTarget.x0, big.toTarget.y0};
+  // The filter reaches a pixel beyond the picture's edge.
+  big.area = PixelRect::around(toTarget.applyToRect(Rect{0, 0, static_cast<double>(rect_.width),
+                                                         static_cast<double>(rect_.height)}),
+                               1);
+  if (compositeInHalves(cr, big)) return;
   cairo_save(cr);
   cairo_set_matrix(cr, &toDevice);
   cairo_set_source_surface(cr, surface_, rect_.x, rect_.y);

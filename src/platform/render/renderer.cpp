@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/render/image_composite.h"
 #include "platform/render/inner_glow.h"
 #include "platform/render/picture_reuse.h"
 #include "platform/render/subtree_bounds.h"
@@ -342,7 +343,9 @@ std::vector<PixelRect> Renderer::render(const DisplayObject& stage, cairo_surfac
     stats_.redrawnPixels += static_cast<long>(r.width) * r.height;
   }
   cairo_clip(cr);
-  if (!cover) {
+  if (!cover &&
+      !fillInHalves(cr, Rect{0, 0, static_cast<double>(width), static_cast<double>(height)},
+                    Color{0, 0, 0, 1})) {
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
@@ -603,11 +606,17 @@ void Renderer::paintArt(const DisplayObject& object, const Graphic& art, double 
     const cairo_matrix_t local = toCairo(art.localMatrix());
     cairo_transform(pass.cr, &local);
   }
+  // A rectangle in one colour over much of the output is filled in two halves at once.
+  auto paint = [&](const Shape& s) {
+    if (!plainRect(s) || s.fill->kind != Paint::Kind::Solid ||
+        !fillInHalves(pass.cr, s.box, s.fill->color))
+      painter_.paint(pass.cr, s);
+  };
   if (alpha >= 1) {
-    for (const Shape& s : art.shapes()) painter_.paint(pass.cr, s);
+    for (const Shape& s : art.shapes()) paint(s);
   } else {
     // One filled shape: its opacity goes into its colours.
-    painter_.paint(pass.cr, faded(art.shapes().front(), alpha));
+    paint(faded(art.shapes().front(), alpha));
   }
   cairo_restore(pass.cr);
 }

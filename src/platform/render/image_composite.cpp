@@ -1,0 +1,184 @@
+#include "platform/render/image_composite.h"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/halves.h"
+
+namespace pv {
+namespace {
+
+// About a third of an 800 x 480 output: below it, handing a half over costs about what
+// it saves.
+constexpr long kLeastPixels = 1L << 17;
+
+bool whole(double v) {
+  return v == std::floor(v) && std::fabs(v) < (1 << 28);
+}
+
+// cr's clip as whole-pixel rectangles inside `limit`; false when it is not such rectangles.
+bool clipRects(cairo_t* cr, const PixelRect& limit, std::vector<PixelRect>& out) {
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+  cairo_restore(cr);
+  bool ok = list->status == CAIRO_STATUS_SUCCESS;
+  for (int i = 0; ok && i < list->num_rectangles; ++i) {
+    const cairo_rectangle_t& r = list->rectangles[i];
+    ok = whole(r.x) && whole(r.y) && whole(r.width) && whole(r.height);
+    const PixelRect p = PixelRect{static_cast<int>(r.x), static_cast<int>(r.y),
+                                  static_cast<int>(r.width), static_cast<int>(r.height)}
+                            .intersect(limit);
+    if (ok && !p.empty()) out.push_back(p);
+  }
+  cairo_rectangle_list_destroy(list);
+  return ok;
+}
+
+pixman_image_t* imageOf(cairo_surface_t* s) {
+  return pixman_image_create_bits(PIXMAN_a8r8g8b8, cairo_image_surface_get_width(s),
+                                  cairo_image_surface_get_height(s),
+                                  reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s)),
+                                  cairo_image_surface_get_stride(s));
+}
+
+bool plainImage(cairo_surface_t* s) {
+  double x = 0, y = 0;
+  cairo_surface_get_device_offset(s, &x, &y);
+  return cairo_surface_get_type(s) == CAIRO_SURFACE_TYPE_IMAGE &&
+         cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32 && x == 0 && y == 0 &&
+         cairo_image_surface_get_data(s) != nullptr;
+}
+
+// The pixels of cr's target that a draw inside `area` touches, split into rows for two
+// halves; false when they are too few, or not whole-pixel rectangles.
+struct Split {
+  std::vector<PixelRect> rects;
+  int top = 0, middle = 0, bottom = 0;
+  PixelRect rows(int half, const PixelRect& bounds) const {
+    return half == 0 ? PixelRect{bounds.x, top, bounds.width, middle - top}
+                     : PixelRect{bounds.x, middle, bounds.width, bottom - middle};
+  }
+};
+
+bool split(cairo_t* cr, const PixelRect& area, const PixelRect& bounds, Split& out) {
+  if (!clipRects(cr, area.intersect(bounds), out.rects)) return false;
+  long pixels = 0;
+  out.top = bounds.bottom();
+  out.bottom = 0;
+  for (const PixelRect& r : out.rects) {
+    pixels += static_cast<long>(r.width) * r.height;
+    out.top = std::min(out.top, r.y);
+    out.bottom = std::max(out.bottom, r.bottom());
+  }
+  out.middle = out.top + (out.bottom - out.top) / 2;
+  return pixels >= kLeastPixels;
+}
+
+PixelRect boundsOf(cairo_surface_t* s) {
+  return {0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
+}
+
+}  // namespace
+
+bool compositeInHalves(cairo_t* cr, const ImageComposite& c) {
+  cairo_surface_t* target = cairo_get_target(cr);
+  if (!c.source || !plainImage(target) || !plainImage(c.source) || !(c.alpha > 0)) return false;
+  const PixelRect bounds = boundsOf(target);
+  Split parts;
+  if (!split(cr, c.area, bounds, parts)) return false;
+  cairo_matrix_t toSource = c.toTarget;
+  if (cairo_matrix_invert(&toSource) != CAIRO_STATUS_SUCCESS) return false;
+  // Moved by whole pixels only: copied pixel for pixel, with no filter.
+  const cairo_matrix_t& m = c.toTarget;
+  const bool shifted =
+      m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0 && whole(m.x0) && whole(m.y0);
+  const int dx = shifted ? static_cast<int>(m.x0) : 0, dy = shifted ? static_cast<int>(m.y0) : 0;
+  pixman_transform_t transform;
+  pixman_transform_init_identity(&transform);
+  transform.matrix[0][0] = pixman_double_to_fixed(toSource.xx);
+  transform.matrix[0][1] = pixman_double_to_fixed(toSource.xy);
+  transform.matrix[0][2] = pixman_double_to_fixed(toSource.x0);
+  transform.matrix[1][0] = pixman_double_to_fixed(toSource.yx);
+  transform.matrix[1][1] = pixman_double_to_fixed(toSource.yy);
+  transform.matrix[1][2] = pixman_double_to_fixed(toSource.y0);
+  const pixman_op_t op = c.copy && c.alpha >= 1 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+
+  cairo_surface_flush(target);
+  cairo_surface_flush(c.source);
+  // Each half with pixman images of its own (their counts are not shared between threads)
+  // over the same pixels, writing rows of its own.
+  Halves::shared().run([&](int half) {
+    pixman_image_t* src = imageOf(c.source);
+    if (!shifted) {
+      pixman_image_set_transform(src, &transform);
+      pixman_image_set_filter(src, c.filtered ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST,
+                              nullptr, 0);
+    }
+    pixman_image_t* mask = nullptr;
+    if (c.alpha < 1) {
+      const pixman_color_t alpha{0, 0, 0, static_cast<uint16_t>(std::lround(c.alpha * 0xffff))};
+      mask = pixman_image_create_solid_fill(&alpha);
+    }
+    pixman_image_t* dst = imageOf(target);
+    for (const PixelRect& r : parts.rects) {
+      const PixelRect piece = r.intersect(parts.rows(half, bounds));
+      if (piece.empty()) continue;
+      pixman_image_composite32(op, src, mask, dst, piece.x - dx, piece.y - dy, 0, 0, piece.x,
+                               piece.y, piece.width, piece.height);
+    }
+    pixman_image_unref(dst);
+    if (mask) pixman_image_unref(mask);
+    pixman_image_unref(src);
+  });
+  cairo_surface_mark_dirty(target);
+  return true;
+}
+
+bool fillInHalves(cairo_t* cr, const Rect& box, const Color& color) {
+  cairo_surface_t* target = cairo_get_target(cr);
+  if (!plainImage(target) || !(color.a > 0)) return false;
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (m.xy != 0 || m.yx != 0) return false;
+  // Whole pixels to within a rounding error of the scale.
+  auto snapped = [](double v, int& out) {
+    const double r = std::round(v);
+    out = static_cast<int>(r);
+    return std::fabs(v - r) < 1e-6 && std::fabs(r) < (1 << 28);
+  };
+  int l = 0, t = 0, r = 0, b = 0;
+  if (!snapped(m.xx * box.x + m.x0, l) || !snapped(m.yy * box.y + m.y0, t) ||
+      !snapped(m.xx * box.right() + m.x0, r) || !snapped(m.yy * box.bottom() + m.y0, b))
+    return false;
+  const PixelRect area{std::min(l, r), std::min(t, b), std::abs(r - l), std::abs(b - t)};
+  const PixelRect bounds = boundsOf(target);
+  Split parts;
+  if (!split(cr, area, bounds, parts)) return false;
+  // Premultiplied, as pixman takes colours.
+  auto channel = [&](double v) { return static_cast<uint16_t>(std::lround(v * color.a * 0xffff)); };
+  const pixman_color_t fill{channel(color.r), channel(color.g), channel(color.b),
+                            static_cast<uint16_t>(std::lround(color.a * 0xffff))};
+  const pixman_op_t op = color.a >= 1 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+  cairo_surface_flush(target);
+  Halves::shared().run([&](int half) {
+    pixman_image_t* src = pixman_image_create_solid_fill(&fill);
+    pixman_image_t* dst = imageOf(target);
+    for (const PixelRect& p : parts.rects) {
+      const PixelRect piece = p.intersect(parts.rows(half, bounds));
+      if (!piece.empty())
+        pixman_image_composite32(op, src, nullptr, dst, 0, 0, 0, 0, piece.x, piece.y, piece.width,
+                                 piece.height);
+    }
+    pixman_image_unref(dst);
+    pixman_image_unref(src);
+  });
+  cairo_surface_mark_dirty(target);
+  return true;
+}
+
+}  // namespace pv
