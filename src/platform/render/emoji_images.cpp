@@ -124,10 +124,15 @@ void EmojiImages::release(Image& image) {
 
 EmojiImages::Level EmojiImages::levelOf(Image& image, double outputPerUnit) {
   // Halved while the copy still has a pixel for every output pixel, down to a few pixels.
+  // Sizes that halve the font's bitmap exactly (an emoji of 34 or 68 pixels) land on the
+  // edge between two copies, where rounding would choose: the smaller copy is taken up to
+  // a fiftieth beyond it, grown by that much (unseen) rather than shrunk by half (where a
+  // bilinear filter skips pixels).
+  constexpr double kEdge = 1.02;
   size_t level = 0;
   double perPixel = image.perPixel;
   int side = std::max(image.width, image.height);
-  while (perPixel * 2 * outputPerUnit <= 1 && side > 4) {
+  while (perPixel * 2 * outputPerUnit <= kEdge && side > 4) {
     ++level;
     perPixel *= 2;
     side = (side + 1) / 2;

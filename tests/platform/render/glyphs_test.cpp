@@ -193,7 +193,8 @@ TEST(EmojiImages, ShrunkenEmojiLooksLikeTheLargeOneFilteredDown) {
   // Drawn small from a halved copy, an emoji must match the large one scaled down by a
   // proper filter: the copies keep the colours, the transparency and the place of the
   // glyph, and nothing of it is skipped between samples.
-  for (const double size : {15.0, 28.0, 45.0, 70.0, 110.0}) {
+  // 34 and 68 halve the font's 136-pixel bitmap exactly, on the edge between two copies.
+  for (const double size : {15.0, 28.0, 34.0, 45.0, 68.0, 70.0, 110.0}) {
     ShapePainter painter;
     const auto large = paintEmoji(painter, "🍓", 180);
     const auto small = paintEmoji(painter, "🍓", size);
