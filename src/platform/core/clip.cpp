@@ -160,9 +160,11 @@ void Clip::reconcileLayer(size_t index, int frame) {
 void Clip::applyKeyTransform(Clip& child, const Layer& layer, int keyIndex, int frame) {
   const Keyframe& key = layer.keys[keyIndex];
   Transform t = key.place->transform;
+  std::optional<Matrix> resting;
   if (key.tween) {
     const Keyframe& next = layer.keys[keyIndex + 1];
     const Transform& b = next.place->transform;
+    resting = Matrix::fromTransform(b.x, b.y, b.scaleX, b.scaleY, b.rotation);
     const double k = static_cast<double>(frame - key.at) / (next.at - key.at);
     auto mix = [k](double from, double to) { return from + (to - from) * k; };
     t.x = mix(t.x, b.x);
@@ -178,6 +180,7 @@ void Clip::applyKeyTransform(Clip& child, const Layer& layer, int keyIndex, int 
   child.setRotation(t.rotation);
   child.setAlpha(t.alpha);
   child.setVisible(t.visible);
+  child.setRestingMatrix(resting);
 }
 
 void Clip::insertTimelineChild(const DisplayObject::Ptr& child, int tag) {

@@ -77,6 +77,12 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void setRotation(double degrees);
   void setAlpha(double v);
   void setVisible(bool v);
+  // Where the object's motion will leave it: its local matrix once its running tweens
+  // end, or at its timeline's next key while it tweens there; none while it is not moving
+  // so. Nothing drawn depends on it: the renderer makes the picture of art in motion at
+  // its resting place, so the same picture serves, exactly, once the art rests.
+  const std::optional<Matrix>& restingMatrix() const { return resting_; }
+  void setRestingMatrix(std::optional<Matrix> m) { resting_ = std::move(m); }
 
   // Pointer input.
   bool mouseEnabled() const { return mouseEnabled_; }
@@ -164,6 +170,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   std::weak_ptr<DisplayObject> parent_;
   std::vector<Ptr> children_;
   double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+  std::optional<Matrix> resting_;
   bool visible_ = true;
   bool mouseEnabled_ = true, mouseChildren_ = true, buttonMode_ = false;
   bool passesPointer_ = false;

@@ -26,6 +26,22 @@ void Tweens::apply(DisplayObject& o, const Tween& t, double k) {
   if (t.props[Rotation].on) o.setRotation(at(Rotation));
 }
 
+void Tweens::noteResting(DisplayObject& o) const {
+  double end[PropCount] = {o.x(), o.y(), o.scaleX(), o.scaleY(), o.rotation()};
+  bool moving = false;
+  for (const Tween& t : running_) {
+    if (t.object.lock().get() != &o) continue;
+    for (int p = 0; p < PropCount; ++p)
+      if (t.props[p].on) {
+        end[p] = t.props[p].to;
+        moving = true;
+      }
+  }
+  o.setRestingMatrix(moving ? std::optional<Matrix>(Matrix::fromTransform(
+                                  end[X], end[Y], end[ScaleX], end[ScaleY], end[Rotation]))
+                            : std::nullopt);
+}
+
 void Tweens::to(const std::shared_ptr<DisplayObject>& object, int durationMs,
                 const TweenTarget& target, Ease ease, std::function<void()> onComplete) {
   if (!object) return;
@@ -61,10 +77,12 @@ void Tweens::to(const std::shared_ptr<DisplayObject>& object, int durationMs,
   if (t.durationUs <= 0) {
     apply(*object, t, 1.0);
     if (t.visible) object->setVisible(*t.visible);
+    noteResting(*object);
     if (t.onComplete) t.onComplete();
     return;
   }
   running_.push_back(std::move(t));
+  noteResting(*object);
 }
 
 void Tweens::update() {
@@ -82,6 +100,7 @@ void Tweens::update() {
       if (it->visible) o->setVisible(*it->visible);
       if (it->onComplete) done.push_back(std::move(it->onComplete));
       it = running_.erase(it);
+      noteResting(*o);
     } else {
       ++it;
     }

@@ -2,7 +2,8 @@
 // Time-based tweens of x, y, scaleX, scaleY and rotation, with visibility set at the
 // end, sampled at every content frame. A new tween on an object takes over the
 // properties it names from the object's running tweens; a tween left with nothing to
-// animate is dropped without its completion.
+// animate is dropped without its completion. While an object tweens, its resting matrix
+// (display_object.h) is where its tweens will leave it.
 
 #include <cstdint>
 #include <functional>
@@ -65,6 +66,8 @@ class Tweens {
   };
 
   static void apply(DisplayObject& o, const Tween& t, double k);
+  // Sets the object's resting matrix from its running tweens (none when there are none).
+  void noteResting(DisplayObject& o) const;
 
   const Clock& clock_;
   std::list<Tween> running_;

@@ -60,7 +60,10 @@ struct DevicePlacement {
 
   static DevicePlacement of(const cairo_matrix_t& m) {
     DevicePlacement p{m.xx, m.yx, m.xy, m.yy, 0, 0, 0, 0};
-    const double fx = std::floor(m.x0), fy = std::floor(m.y0);
+    // A whole pixel reached by a different sum of the same placements (a hair below it)
+    // counts as that pixel.
+    constexpr double hair = 1e-7;
+    const double fx = std::floor(m.x0 + hair), fy = std::floor(m.y0 + hair);
     p.fx = m.x0 - fx;
     p.fy = m.y0 - fy;
     p.ox = static_cast<int>(fx);

@@ -36,6 +36,36 @@ PixelRect mapped(const PixelRect& r, const Matrix& m, int margin) {
 
 }  // namespace
 
+bool resamplesWell(const Matrix& made, const Matrix& now, bool soft) {
+  if (!made.invertible() || !now.invertible()) return false;
+  double most = 0, least = 0;
+  (now * made.inverse()).stretches(most, least);
+  return most <= (soft ? kMostGlowGrowth : kMostGrowth) &&
+         least >= (soft ? kMostGlowShrink : kMostShrink);
+}
+
+std::optional<Matrix> restingDevice(const DisplayObject& object, const Matrix& device,
+                                    const DisplayObject* root) {
+  // device = (above x) * (x's placement) * below, for each x on the way up; swapping in
+  // x's resting placement keeps what lies above and below it.
+  Matrix at = device, below;
+  bool moving = false;
+  for (const DisplayObject* x = &object; x; x = x == root ? nullptr : x->parent()) {
+    const Matrix local = x->localMatrix();
+    const std::optional<Matrix>& rest = x->restingMatrix();
+    if (!rest) {
+      below = local * below;
+      continue;
+    }
+    if (!local.invertible() || !below.invertible()) return std::nullopt;
+    at = at * below.inverse() * local.inverse() * *rest * below;
+    below = *rest * below;
+    moving = true;
+  }
+  if (!moving) return std::nullopt;
+  return at;
+}
+
 PictureReuse reuseOf(const CacheEntry& entry, unsigned long version, const cairo_matrix_t& device,
                      const PixelRect& limit) {
   PictureReuse reuse;
@@ -70,14 +100,8 @@ PictureReuse reuseOf(const CacheEntry& entry, unsigned long version, const cairo
   }
   const Matrix now{device.xx, device.yx, device.xy, device.yy, device.x0, device.y0};
   const Matrix from = matrixOf(made);
-  if (!from.invertible() || !now.invertible()) return reuse;
+  if (!resamplesWell(from, now, entry.picture.soft())) return reuse;
   const Matrix toDevice = now * from.inverse();
-  double most = 0, least = 0;
-  toDevice.stretches(most, least);
-  const bool soft = entry.picture.soft();
-  if (most > (soft ? kMostGlowGrowth : kMostGrowth) ||
-      least < (soft ? kMostGlowShrink : kMostShrink))
-    return reuse;
   // Filtering reaches a pixel beyond the picture's edge.
   const PixelRect bounds = mapped(entry.bounds, toDevice, 1);
   // A picture cut at the output's edge has nothing to show of what turns or grows into

@@ -7,6 +7,9 @@
 
 #include <cairo.h>
 
+#include <optional>
+
+#include "platform/core/display_object.h"
 #include "platform/core/geometry.h"
 #include "platform/render/picture_cache.h"
 
@@ -27,6 +30,17 @@ struct PictureReuse {
 
   bool approximate() const { return kind == Kind::Shifted || kind == Kind::Resampled; }
 };
+
+// Can a picture made at `made` stand in for the art at `now` (both user to output
+// pixels): grown or shrunk no further than a resampled picture still looks right (a
+// glow, `soft`, further).
+bool resamplesWell(const Matrix& made, const Matrix& now, bool soft);
+
+// Where the object shows once its motion ends (display_object.h's resting matrix): its
+// `device` with the placement of each moving object on the way up to `root` replaced by
+// its resting one; none when none of them moves so.
+std::optional<Matrix> restingDevice(const DisplayObject& object, const Matrix& device,
+                                    const DisplayObject* root);
 
 // How `entry`'s picture can show the object at `device` within `limit` (the output
 // pixels that matter), given the object's current version.

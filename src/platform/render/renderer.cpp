@@ -266,9 +266,11 @@ void Renderer::setCaching(bool on) {
 size_t Renderer::budgetFor(const PixelRect& output) const {
   if (budget_) return budget_;
   // Three and a quarter outputs' worth: the busiest room's ground, its things, the bag and
-  // a door in motion fit, at any size, and a full-screen game stays under 80 MB.
+  // a door in motion fit, and a full-screen game stays under 80 MB. At least 8 MB: on a
+  // small output the pictures' margins take a bigger share (at 800 x 480 the bag's boxes
+  // would otherwise go without pictures, drawn again in every frame they move).
   const size_t screen = static_cast<size_t>(output.width) * output.height * 4;
-  return std::max<size_t>(4u << 20, screen * 13 / 4);
+  return std::max<size_t>(8u << 20, screen * 13 / 4);
 }
 
 PictureCache* Renderer::cacheFor(int width, int height) {
@@ -315,6 +317,7 @@ std::vector<PixelRect> Renderer::render(const DisplayObject& stage, cairo_surfac
   const PixelRect surface{0, 0, width, height};
   const unsigned char* data = cairo_image_surface_get_data(target);
 
+  root_ = &stage;
   PictureCache* cache = cacheFor(width, height);
   if (cache) cache->beginDraw();
   std::vector<DrawnUnit> units;
@@ -389,14 +392,16 @@ bool Renderer::collectUnits(const DisplayObject& object, const Matrix& parent, b
     const PictureReuse reuse =
         reuseOf(*entry, object.version(), m, pictureLimit(object, m, surface));
     DrawnUnit unit{entry->serial, object.version(), device, alpha, reuse.bounds};
+    // Whatever is drawn of art in motion is drawn again, exactly, once it rests.
+    unit.approximate = entry->moving(object.version(), DevicePlacement::of(m));
     if (reuse.kind == PictureReuse::Kind::None) {
       const std::optional<Rect> painted = subtreeBounds(object, device, painter_);
       unit.bounds = painted ? PixelRect::around(*painted, kEdgeMargin) : PixelRect{};
+      // Its picture made where it will rest is copied near where it is now.
+      if (restingPlacement(object, *entry, device, surface)) unit.approximate = true;
     } else if (reuse.approximate()) {
       unit.device = reuse.device;
     }
-    // Whatever is drawn of art in motion is drawn again, exactly, once it rests.
-    unit.approximate = entry->moving(object.version(), DevicePlacement::of(m));
     // Copied near where it is, a picture may leave an edge pixel of the output half covered.
     unit.covers = !reuse.approximate() && shown.covers(surface) &&
                   coversOutput(object, device, alpha, surface);
@@ -490,14 +495,7 @@ void Renderer::drawKept(const DisplayObject& object, CacheEntry& entry,
     // Moved out of sight (a slot scrolled beyond the column's clip): not copied, and its
     // picture goes.
     if (cut && !showsIn(object, device, pass.visible)) return;
-    ++stats_.picturesMoved;
-    entry.usedInDraw = pass.cache->draw();
-    const cairo_matrix_t shown = toCairo(reuse.device);
-    clipTo(object, shown, pass);
-    if (reuse.kind == PictureReuse::Kind::Shifted)
-      entry.picture.composite(pass.cr, alpha, reuse.dx, reuse.dy);
-    else
-      entry.picture.compositeTransformed(pass.cr, alpha, reuse.toDevice);
+    showNear(object, entry, reuse, alpha, pass);
     return;
   }
   if (reuse.kind == PictureReuse::Kind::Exact) {
@@ -509,6 +507,10 @@ void Renderer::drawKept(const DisplayObject& object, CacheEntry& entry,
     return;
   } else if (makes) {
     entry.dropPicture();
+    if (const std::optional<Matrix> rest =
+            restingPlacement(object, entry, fromCairo(device), pass.surface);
+        rest && keepAtRest(object, entry, device, *rest, alpha, pass))
+      return;
     PixelRect bounds;
     // Art in motion is kept a little beyond the output's edge too, so that the picture
     // still serves as the art grows, turns or moves in from there.
@@ -549,6 +551,62 @@ void Renderer::drawKept(const DisplayObject& object, CacheEntry& entry,
   entry.usedInDraw = pass.cache->draw();
   clipTo(object, device, pass);
   entry.picture.composite(pass.cr, alpha, at.ox - entry.pictureAt.ox, at.oy - entry.pictureAt.oy);
+}
+
+std::optional<Matrix> Renderer::restingPlacement(const DisplayObject& object,
+                                                 const CacheEntry& entry, const Matrix& device,
+                                                 const PixelRect& surface) {
+  const std::optional<Matrix> rest = restingDevice(object, device, root_);
+  if (!rest) return std::nullopt;
+  const cairo_matrix_t r = toCairo(*rest), now = toCairo(device);
+  const DevicePlacement at = DevicePlacement::of(now);
+  // Held still (its tween stopped short), or there already: made where it is.
+  if (entry.steady(object.version(), at) || DevicePlacement::of(r).samePixels(at))
+    return std::nullopt;
+  if (!withinReach(r) || !resamplesWell(*rest, device, softArt(object))) return std::nullopt;
+  const std::optional<Rect> painted = subtreeBounds(object, *rest, painter_, /*ownClip=*/false);
+  if (!painted ||
+      !pictureLimit(object, r, surface).covers(PixelRect::around(*painted, kEdgeMargin)))
+    return std::nullopt;
+  return rest;
+}
+
+bool Renderer::keepAtRest(const DisplayObject& object, CacheEntry& entry,
+                          const cairo_matrix_t& device, const Matrix& rest, double alpha,
+                          Pass& pass) {
+  const cairo_matrix_t r = toCairo(rest);
+  const PixelRect limit = pictureLimit(object, r, pass.surface);
+  const size_t budget = budgetFor(pass.surface);
+  if (!pass.cache->makeRoom(pictureBytes(object, r, limit), budget)) return false;
+  PixelRect bounds;
+  Picture picture = makePicture(object, r, limit, pass, PictureUse::Kept, &bounds);
+  if (!pass.cache->makeRoom(picture.bytes(), budget)) return false;
+  picture.noteOpacity();
+  picture.setSoft(softArt(object));
+  const unsigned long version = object.version();
+  entry.keep(std::move(picture), bounds, version, DevicePlacement::of(r), false);
+  ++stats_.picturesMade;
+  const PictureReuse reuse =
+      reuseOf(entry, version, device, pictureLimit(object, device, pass.surface));
+  if (!reuse.approximate()) {
+    entry.dropPicture();
+    return false;
+  }
+  entry.see(version, DevicePlacement::of(device));
+  showNear(object, entry, reuse, alpha, pass);
+  return true;
+}
+
+void Renderer::showNear(const DisplayObject& object, CacheEntry& entry, const PictureReuse& reuse,
+                        double alpha, Pass& pass) {
+  ++stats_.picturesMoved;
+  entry.usedInDraw = pass.cache->draw();
+  const cairo_matrix_t shown = toCairo(reuse.device);
+  clipTo(object, shown, pass);
+  if (reuse.kind == PictureReuse::Kind::Shifted)
+    entry.picture.composite(pass.cr, alpha, reuse.dx, reuse.dy);
+  else
+    entry.picture.compositeTransformed(pass.cr, alpha, reuse.toDevice);
 }
 
 bool Renderer::showsIn(const DisplayObject& object, const cairo_matrix_t& device,

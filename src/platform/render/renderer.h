@@ -21,12 +21,14 @@
 
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/display_object.h"
 #include "platform/render/picture_cache.h"
+#include "platform/render/picture_reuse.h"
 #include "platform/render/shape_painter.h"
 
 namespace pv {
@@ -73,7 +75,7 @@ class Renderer {
   // With caching off every draw is made afresh (the reference the cache must match).
   void setCaching(bool on);
   // The most memory the kept pictures of one output size may hold (0: three and a quarter
-  // times the output's own pixels, at least 4 MB). Art whose picture does not fit is drawn
+  // times the output's own pixels, at least 8 MB). Art whose picture does not fit is drawn
   // through the pixels drawn again only: straight, when it needs no picture, else from a
   // picture of just those pixels, let go at once. Pictures come first in drawing order
   // (the room's ground, the biggest and dearest to draw, first).
@@ -105,6 +107,19 @@ class Renderer {
                     std::vector<DrawnUnit>& out);
   void drawObject(const DisplayObject& object, Pass& pass, bool root);
   void drawKept(const DisplayObject& object, CacheEntry& entry, const cairo_matrix_t& device,
+                double alpha, Pass& pass);
+  // Where to make the picture of art in motion: its resting place on the output, when it
+  // will rest wholly inside the output and a picture made there can stand in for it on
+  // the way (then it is copied near where it is until it rests, and exact at rest, with
+  // no picture made again); none otherwise.
+  std::optional<Matrix> restingPlacement(const DisplayObject& object, const CacheEntry& entry,
+                                         const Matrix& device, const PixelRect& surface);
+  // Makes the object's kept picture at its resting placement and copies it near where the
+  // object is now; false when that cannot be done (nothing is drawn then).
+  bool keepAtRest(const DisplayObject& object, CacheEntry& entry, const cairo_matrix_t& device,
+                  const Matrix& rest, double alpha, Pass& pass);
+  // Copies the kept picture near where the object is now (moving art).
+  void showNear(const DisplayObject& object, CacheEntry& entry, const PictureReuse& reuse,
                 double alpha, Pass& pass);
   void drawAfresh(const DisplayObject& object, const cairo_matrix_t& device, double alpha,
                   Pass& pass);
@@ -141,6 +156,7 @@ class Renderer {
   std::list<std::pair<std::pair<int, int>, PictureCache>> caches_;
   Stamp last_;
   Stats stats_;
+  const DisplayObject* root_ = nullptr;  // the root being drawn
 };
 
 }  // namespace pv

@@ -187,5 +187,29 @@ TEST(TimelineTween, KeyTweenInterpolatesBetweenKeys) {
   EXPECT_DOUBLE_EQ(leaf->scaleX(), 0.2);
 }
 
+// On its way between keys a child rests, as far as anyone can tell, at the next key; held
+// at a key, it is not moving.
+TEST(TimelineTween, TweenedChildRestsAtTheNextKey) {
+  Engine engine;
+  engine.library().loadText(R"({"classes": {
+    "Door": {"frames": 9, "layers": [ {"keys": [
+      {"at": 1, "place": {"class": "Leaf", "name": "leaf", "x": 0}, "tween": true},
+      {"at": 5, "place": {"class": "Leaf", "name": "leaf", "x": 100, "scaleX": 0.5}},
+      {"at": 7, "place": {"class": "Leaf", "name": "leaf", "x": 40}} ]} ]},
+    "Leaf": {} }})",
+                            "t.json");
+  auto door = engine.create("Door");
+  engine.stage().addChild(door);
+  auto leaf = door->child("leaf");
+  engine.runFrames(1);  // frame 2, on the way to frame 5's key
+  ASSERT_TRUE(leaf->restingMatrix());
+  EXPECT_EQ(*leaf->restingMatrix(), Matrix::fromTransform(100, 0, 0.5, 1, 0));
+  engine.runFrames(3);  // frame 5: held
+  EXPECT_FALSE(leaf->restingMatrix());
+  engine.runFrames(2);  // frame 7: held again
+  EXPECT_DOUBLE_EQ(leaf->x(), 40);
+  EXPECT_FALSE(leaf->restingMatrix());
+}
+
 }  // namespace
 }  // namespace pv::testing

@@ -171,6 +171,31 @@ TEST_F(TweenTest, NewTweenTakesOverTheNamedProperties) {
   EXPECT_DOUBLE_EQ(obj->y(), -50);
 }
 
+// While it tweens, an object knows where its tweens will leave it: each property at the
+// end of the tween that owns it, the others as they are; nothing once they are done.
+TEST_F(TweenTest, RestingMatrixIsWhereTheRunningTweensEnd) {
+  auto restAt = [&](double x, double y, double scale, double rotation) {
+    return Matrix::fromTransform(x, y, scale, scale, rotation);
+  };
+  obj->setPosition(10, 20);
+  EXPECT_FALSE(obj->restingMatrix());
+  engine.tweens().to(obj, 1000, TweenTarget().toX(100).toScale(2));
+  ASSERT_TRUE(obj->restingMatrix());
+  EXPECT_EQ(*obj->restingMatrix(), restAt(100, 20, 2, 0));
+  engine.tweens().to(obj, 300, TweenTarget().toY(-40).toRotation(90));
+  EXPECT_EQ(*obj->restingMatrix(), restAt(100, -40, 2, 90));
+  // The second ends first: the first still runs, and the rest is where both leave it.
+  engine.advanceBy(400);
+  ASSERT_TRUE(obj->restingMatrix());
+  EXPECT_EQ(*obj->restingMatrix(), restAt(100, -40, 2, 90));
+  engine.advanceBy(700);
+  EXPECT_FALSE(obj->restingMatrix());
+  EXPECT_EQ(obj->localMatrix(), restAt(100, -40, 2, 90));
+  // A tween of no length moves it at once and leaves it resting.
+  engine.tweens().to(obj, 0, TweenTarget().toX(5));
+  EXPECT_FALSE(obj->restingMatrix());
+}
+
 TEST(Ease, BackOutOvershootsAndLands) {
   EXPECT_NEAR(applyEase(Ease::BackOut, 0), 0, 1e-12);
   EXPECT_DOUBLE_EQ(applyEase(Ease::BackOut, 1), 1);

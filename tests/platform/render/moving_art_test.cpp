@@ -27,6 +27,24 @@ const char* kBadge = R"(
     "children": [{"class": "Badge", "name": "badge", "x": 300, "y": 200}]}
 )";
 
+// The window's buffer, drawn into by one renderer: only what changed is drawn again.
+class Window {
+ public:
+  Window(Renderer& renderer, const SizeCase& size)
+      : renderer_(renderer), image_(size.width, size.height) {}
+  void draw(const DisplayObject& stage) {
+    cairo_surface_t* s = image_.surface();
+    renderer_.drawChanges(stage, cairo_image_surface_get_data(s), image_.width(), image_.height(),
+                          cairo_image_surface_get_stride(s));
+    cairo_surface_mark_dirty(s);
+  }
+  const Image& image() const { return image_; }
+
+ private:
+  Renderer& renderer_;
+  Image image_;
+};
+
 void redrawBadge(DisplayObject& badge) {
   auto* art = badge.asClip()->children().front()->asGraphic();
   auto shapes = std::make_shared<std::vector<Shape>>(art->shapes());
@@ -51,27 +69,23 @@ TEST_P(MovingArt, IsCopiedWhileItMovesAndExactOnceItRests) {
     auto badge = scene.child("badge");
     Renderer kept, fresh;
     fresh.setCaching(false);
-    Image window(size.width, size.height);
-    auto drawWindow = [&] {
-      cairo_surface_t* s = window.surface();
-      kept.drawChanges(scene.stage(), cairo_image_surface_get_data(s), size.width, size.height,
-                       cairo_image_surface_get_stride(s));
-      cairo_surface_mark_dirty(s);
-    };
-    drawWindow();
-    drawWindow();
+    Window window(kept, size);
+    window.draw(scene.stage());
+    window.draw(scene.stage());
 
     move.change(*badge);
-    drawWindow();
+    window.draw(scene.stage());
     EXPECT_EQ(kept.lastDrawStats().picturesMoved, move.moved) << move.what << ", " << size;
     EXPECT_EQ(kept.lastDrawStats().picturesMade, move.made) << move.what << ", " << size;
     auto afresh = render(fresh, scene.stage(), size.width, size.height);
-    EXPECT_LT(window.shareDiffering(*afresh, kTolerance), 0.01) << move.what << ", " << size;
+    EXPECT_LT(window.image().shareDiffering(*afresh, kTolerance), 0.01)
+        << move.what << ", " << size;
 
     // At rest: drawn again where it is, and the pixels it left are the ground's again.
-    drawWindow();
+    window.draw(scene.stage());
     EXPECT_EQ(kept.lastDrawStats().picturesMoved, 0) << move.what << ", " << size;
-    EXPECT_LE(window.maxDiff(*afresh), kTolerance) << move.what << ", " << size << ", at rest";
+    EXPECT_LE(window.image().maxDiff(*afresh), kTolerance)
+        << move.what << ", " << size << ", at rest";
   }
 }
 
@@ -106,26 +120,94 @@ TEST(MovingArtTrail, LeavesNothingBehind) {
   auto badge = scene.child("badge");
   Renderer kept, fresh;
   fresh.setCaching(false);
-  Image window(1000, 600);
-  auto drawWindow = [&] {
-    cairo_surface_t* s = window.surface();
-    kept.drawChanges(scene.stage(), cairo_image_surface_get_data(s), 1000, 600,
-                     cairo_image_surface_get_stride(s));
-    cairo_surface_mark_dirty(s);
-  };
-  drawWindow();
+  Window window(kept, {1000, 600});
+  window.draw(scene.stage());
   int moved = 0;
   for (int frame = 1; frame <= 30; ++frame) {
     badge->setPosition(300 + frame * 9.37, 200 + frame * 3.11);
     badge->setRotation(frame * 4.0);
     badge->setScale(1 + 0.02 * frame);
-    drawWindow();
+    window.draw(scene.stage());
     moved += kept.lastDrawStats().picturesMoved;
   }
   EXPECT_GT(moved, 20);  // most frames copy the picture, a few make it again
-  drawWindow();
+  window.draw(scene.stage());
   auto afresh = render(fresh, scene.stage(), 1000, 600);
-  EXPECT_LE(window.maxDiff(*afresh), kTolerance);
+  EXPECT_LE(window.image().maxDiff(*afresh), kTolerance);
+}
+
+// Art on its way to where a tween leaves it gets the picture it needs made there, copied
+// near where it is on the way: at rest it is exact, and nothing is made again.
+TEST(MovingArtToItsRest, IsMadeWhereItWillRest) {
+  struct Case {
+    const char* what;
+    std::function<void(Engine&, const DisplayObject::Ptr&)> start;
+    int most;  // pictures made on the whole way
+  };
+  const std::vector<Case> cases = {
+      {"shown as it slides in (a box of the bag)",
+       [](Engine& engine, const DisplayObject::Ptr& badge) {
+         badge->setVisible(true);
+         engine.tweens().to(badge, 400, TweenTarget().toX(457.3).toY(251.6));
+       },
+       1},
+      {"growing and turning into place (an item flying into the bag)",
+       [](Engine& engine, const DisplayObject::Ptr& badge) {
+         badge->setVisible(true);
+         badge->setScale(0.3);
+         engine.tweens().to(badge, 600, TweenTarget().toX(520.5).toRotation(360).toScale(1),
+                            Ease::BackOut);
+       },
+       8},
+  };
+  for (const Case& c : cases)
+    for (const SizeCase size : {SizeCase{800, 480}, SizeCase{1200, 720}}) {
+      Scene scene(kBadge);
+      auto badge = scene.child("badge");
+      badge->setVisible(false);
+      Renderer kept, fresh;
+      fresh.setCaching(false);
+      Window window(kept, size);
+      window.draw(scene.stage());
+      c.start(scene.engine(), badge);
+      int made = 0;
+      while (scene.engine().tweens().busy()) {
+        window.draw(scene.stage());
+        made += kept.lastDrawStats().picturesMade;
+        scene.engine().runFrames(1);
+      }
+      EXPECT_LE(made, c.most) << c.what << ", " << size;
+      for (int draw = 0; draw < 2; ++draw) {
+        window.draw(scene.stage());
+        EXPECT_EQ(kept.lastDrawStats().picturesMade, 0) << c.what << ", " << size << ", at rest";
+      }
+      auto afresh = render(fresh, scene.stage(), size.width, size.height);
+      EXPECT_LE(window.image().maxDiff(*afresh), kTolerance) << c.what << ", " << size;
+    }
+}
+
+// A resting place nothing moves to any more (a timeline stopped between its keys): the
+// art that holds still is drawn exactly where it is, never left as its copy.
+TEST(MovingArtToItsRest, HeldShortOfItsRestIsExact) {
+  Scene scene(kBadge);
+  auto badge = scene.child("badge");
+  badge->setVisible(false);
+  Renderer kept, fresh;
+  fresh.setCaching(false);
+  Window window(kept, {1200, 720});
+  window.draw(scene.stage());
+  // Shown on its way: its picture is made at the rest and copied here.
+  badge->setRestingMatrix(Matrix::fromTransform(480.5, 260.25, 1.1, 1.1, 0));
+  badge->setPosition(333.3, 180.6);
+  badge->setVisible(true);
+  window.draw(scene.stage());
+  EXPECT_EQ(kept.lastDrawStats().picturesMade, 1);
+  EXPECT_EQ(kept.lastDrawStats().picturesMoved, 1);
+  // It goes no further: made again where it is.
+  window.draw(scene.stage());
+  EXPECT_EQ(kept.lastDrawStats().picturesMade, 1);
+  EXPECT_EQ(kept.lastDrawStats().picturesMoved, 0);
+  EXPECT_LE(window.image().maxDiff(*render(fresh, scene.stage(), 1200, 720)), kTolerance);
 }
 
 // Art cut by the output's edge that starts to grow is kept beyond the edge while it moves
