@@ -585,13 +585,13 @@ bool Renderer::keepAtRest(const DisplayObject& object, CacheEntry& entry,
   picture.setSoft(softArt(object));
   const unsigned long version = object.version();
   entry.keep(std::move(picture), bounds, version, DevicePlacement::of(r), false);
-  ++stats_.picturesMade;
   const PictureReuse reuse =
       reuseOf(entry, version, device, pictureLimit(object, device, pass.surface));
   if (!reuse.approximate()) {
     entry.dropPicture();
     return false;
   }
+  ++stats_.picturesMade;
   entry.see(version, DevicePlacement::of(device));
   showNear(object, entry, reuse, alpha, pass);
   return true;
