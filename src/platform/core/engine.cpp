@@ -55,12 +55,24 @@ void Engine::runDue() {
   const int64_t now = clock_.nowUs();
   timers_.runDue(now);
   if (now >= frameDueUs(frames_ + 1)) {
-    // A real clock that fell far behind (a stall, a debugger) skips ahead instead of
-    // racing through the missed frames.
-    if (!virtual_ && now - frameDueUs(frames_ + 1) > 250000)
-      frames_ = static_cast<unsigned long>(now * kFramesPerSecond / 1000000) - 1;
+    catchUp(now);
     contentFrame();
   }
+}
+
+void Engine::catchUp(int64_t now) {
+  // A real clock that fell far behind (a stall, a debugger) skips ahead instead of
+  // racing through the missed frames.
+  if (!virtual_ && now - frameDueUs(frames_ + 1) > 250000)
+    frames_ = static_cast<unsigned long>(now * kFramesPerSecond / 1000000) - 1;
+}
+
+int64_t Engine::runFrameAhead() {
+  const int64_t now = clock_.nowUs();
+  if (frameDueUs(frames_) > now) return frameDueUs(frames_);  // shown yet to come
+  catchUp(now);
+  contentFrame();
+  return frameDueUs(frames_);
 }
 
 void Engine::advanceTo(int64_t us) {

@@ -87,12 +87,19 @@ class Engine {
   // now rather than at once.
   void skipIdleFrames();
 
+  // Runs the next content frame now, up to one beat ahead of when it is due, so that the
+  // window can make its pictures while it waits to show it; returns the time (µs) it is
+  // due. Runs nothing when that frame has run already (one frame ahead at most).
+  int64_t runFrameAhead();
+
   // Called when the loop should stop (the headless `quit`, the window closing).
   void requestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
 
  private:
   int64_t frameDueUs(unsigned long index) const;
+  // Before a frame that fell due at `now`.
+  void catchUp(int64_t now);
 
   std::unique_ptr<VirtualClock> ownClock_;
   Clock& clock_;

@@ -32,7 +32,14 @@ CacheEntry* PictureCache::entryFor(const DisplayObject& object) {
 }
 
 void PictureCache::beginDraw() {
-  ++draw_;
+  if (!prepared_) ++draw_;
+  prepared_ = false;
+  forgetGone();
+}
+
+void PictureCache::beginPrepare() {
+  if (!prepared_) ++draw_;
+  prepared_ = true;
   forgetGone();
 }
 

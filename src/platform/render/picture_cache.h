@@ -60,6 +60,9 @@ class PictureCache {
   // Forgets objects that are gone before anything is drawn: the pictures of a screen
   // just left (the intro, once the title shows) are freed before the new one's are made.
   void beginDraw();
+  // The same, for pictures made ahead of the next draw (Renderer::prepare): they and the
+  // pictures found to serve count as that draw's, which then begins where this left off.
+  void beginPrepare();
   // Frees the pictures no longer shown and forgets objects that are gone.
   void endDraw();
   unsigned long draw() const { return draw_; }
@@ -80,6 +83,7 @@ class PictureCache {
 
   std::unordered_map<const DisplayObject*, CacheEntry> entries_;
   unsigned long draw_ = 0;
+  bool prepared_ = false;  // the coming draw has begun, ahead
   unsigned long serials_ = 0;
 };
 

@@ -416,6 +416,68 @@ bool Renderer::collectUnits(const DisplayObject& object, const Matrix& parent, b
   return true;
 }
 
+int Renderer::prepare(const DisplayObject& stage, int width, int height) {
+  if (!caching_ || width <= 0 || height <= 0 || !plainRoot(stage)) return 0;
+  const PixelRect surface{0, 0, width, height};
+  root_ = &stage;
+  PictureCache* cache = cacheFor(width, height);
+  cache->beginPrepare();
+  std::vector<DrawnUnit> units;
+  const Matrix toOutput{width / Stage::kWidth, 0, 0, height / Stage::kHeight, 0, 0};
+  if (!collectUnits(stage, toOutput, true, *cache, surface, surface, units)) return 0;
+  // Art under one that covers the output is not drawn, so nothing is made of it.
+  size_t hidden = 0;
+  for (size_t i = units.size(); i-- > 0;)
+    if (units[i].covers) {
+      hidden = i;
+      break;
+    }
+  const Pass pass{nullptr, surface, surface, cache, true};
+  size_t index = 0;
+  const int made = prepareIn(stage, toOutput, true, pass, surface, hidden, index);
+  painter_.trim();
+  return made;
+}
+
+int Renderer::prepareIn(const DisplayObject& object, const Matrix& parent, bool root,
+                        const Pass& pass, const PixelRect& shown, size_t hidden, size_t& index) {
+  // The same walk as collectUnits.
+  if (!drawsAnything(object)) return 0;
+  const Matrix device = parent * object.localMatrix();
+  const cairo_matrix_t m = toCairo(device);
+  if (!withinReach(m)) return 0;
+  const double alpha = std::min(1.0, object.alpha());
+  if (!root && keepsPicture(object, alpha, m)) {
+    CacheEntry* entry = pass.cache->entryFor(object);
+    return entry && index++ >= hidden && prepareKept(object, *entry, m, alpha, pass, shown) ? 1 : 0;
+  }
+  const PixelRect inside =
+      openClip(object, m) ? shown.intersect(clipPixels(object, device)) : shown;
+  int made = 0;
+  for (const DisplayObject::Ptr& child : object.children())
+    made += prepareIn(*child, device, false, pass, inside, hidden, index);
+  return made;
+}
+
+bool Renderer::prepareKept(const DisplayObject& object, CacheEntry& entry,
+                           const cairo_matrix_t& device, double alpha, const Pass& pass,
+                           const PixelRect& shown) {
+  // What drawKept would make at once.
+  if (!worthKeeping(object, entry, device, alpha)) return false;
+  if (reuseOf(entry, object.version(), device, pictureLimit(object, device, pass.surface)).kind !=
+      PictureReuse::Kind::None) {
+    // It serves: held as the draw holds what it shows, so making room for others ahead
+    // lets go of the same pictures the draw would.
+    entry.usedInDraw = pass.cache->draw();
+    return false;
+  }
+  Picture unkept;
+  if (!showsIn(object, device, shown) || keepFor(object, entry, device, pass, unkept) == Kept::None)
+    return false;
+  entry.usedInDraw = pass.cache->draw();
+  return true;
+}
+
 bool Renderer::writePng(const DisplayObject& stage, const std::string& path, int scale,
                         std::string* error) {
   auto fail = [&](const std::string& why) {
@@ -479,11 +541,7 @@ void Renderer::drawKept(const DisplayObject& object, CacheEntry& entry,
   const DevicePlacement at = DevicePlacement::of(device);
   const PixelRect limit = pictureLimit(object, device, pass.surface);
   const unsigned long version = object.version();
-  // New, unchanged since the last draw (likely to stay as it is for a while), or moving
-  // with its art unchanged (its picture is copied while it moves).
-  const bool makes = pass.mayKeep &&
-                     (!entry.seen || entry.steady(version, at) || entry.seenVersion == version) &&
-                     !cheapToDraw(object, device, alpha);
+  const bool makes = pass.mayKeep && worthKeeping(object, entry, device, alpha);
   // A picture made of art beyond the output is empty anyway; inside a clipped group, or
   // drawn afresh, art out of sight is measured first.
   const bool cut = !pass.visible.covers(pass.surface);
@@ -506,41 +564,32 @@ void Renderer::drawKept(const DisplayObject& object, CacheEntry& entry,
     entry.see(version, at);
     return;
   } else if (makes) {
-    entry.dropPicture();
-    if (const std::optional<Matrix> rest =
-            restingPlacement(object, entry, fromCairo(device), pass.surface);
-        rest && keepAtRest(object, entry, device, *rest, alpha, pass))
-      return;
-    PixelRect bounds;
-    // Art in motion is kept a little beyond the output's edge too, so that the picture
-    // still serves as the art grows, turns or moves in from there.
-    const bool moving = entry.moving(version, at);
-    const PixelRect reach =
-        moving ? limit.grown(std::max(pass.surface.width, pass.surface.height) / 8) : limit;
-    // Room is made first, so that the pictures let go are freed before the new one is
-    // taken: the kept pictures and the new one never pass the budget together.
-    const size_t budget = budgetFor(pass.surface);
-    const bool fits = pass.cache->makeRoom(pictureBytes(object, device, reach), budget);
-    if (const Graphic* art = fits ? nullptr : straightArt(object, alpha)) {
-      // Over the budget, and needing no picture: drawn through the changed region.
+    Picture unkept;
+    const Kept kept = keepFor(object, entry, device, pass, unkept);
+    if (kept == Kept::AtRest) {
+      ++stats_.picturesMade;
+      reuse = reuseOf(entry, version, device, limit);  // before it is seen here
       entry.see(version, at);
-      paintArt(object, *art, alpha, pass);
+      showNear(object, entry, reuse, alpha, pass);
       return;
     }
-    Picture picture = fits ? makePicture(object, device, reach, pass, PictureUse::Kept, &bounds)
-                           : makePicture(object, device, onceLimit(object, device, pass), pass,
-                                         PictureUse::OverBudget, &bounds);
-    if (!fits || !pass.cache->makeRoom(picture.bytes(), budget)) {
+    if (kept == Kept::None) {
+      entry.see(version, at);
+      if (!unkept.surface()) {
+        if (const Graphic* art = straightArt(object, alpha)) {
+          // Over the budget, and needing no picture: drawn through the changed region.
+          paintArt(object, *art, alpha, pass);
+          return;
+        }
+        unkept = makePicture(object, device, onceLimit(object, device, pass), pass,
+                             PictureUse::OverBudget, nullptr);
+      }
       // Over the budget: shown this once, from a picture of the pixels drawn again.
-      stats_.onceBytes = std::max(stats_.onceBytes, picture.bytes());
-      entry.see(version, at);
+      stats_.onceBytes = std::max(stats_.onceBytes, unkept.bytes());
       clipTo(object, device, pass);
-      picture.composite(pass.cr, alpha);
+      unkept.composite(pass.cr, alpha);
       return;
     }
-    picture.noteOpacity();
-    picture.setSoft(softArt(object));
-    entry.keep(std::move(picture), bounds, version, at, moving);
     ++stats_.picturesMade;
   } else {
     entry.see(version, at);
@@ -551,6 +600,31 @@ void Renderer::drawKept(const DisplayObject& object, CacheEntry& entry,
   entry.usedInDraw = pass.cache->draw();
   clipTo(object, device, pass);
   entry.picture.composite(pass.cr, alpha, at.ox - entry.pictureAt.ox, at.oy - entry.pictureAt.oy);
+}
+
+bool Renderer::worthKeeping(const DisplayObject& object, const CacheEntry& entry,
+                            const cairo_matrix_t& device, double alpha) {
+  // New, unchanged since the last draw (likely to stay as it is for a while), or moving
+  // with its art unchanged (its picture is copied while it moves). Art that changed is
+  // drawn afresh until it holds still.
+  const unsigned long version = object.version();
+  return (!entry.seen || entry.steady(version, DevicePlacement::of(device)) ||
+          entry.seenVersion == version) &&
+         !cheapToDraw(object, device, alpha);
+}
+
+Renderer::Kept Renderer::keepFor(const DisplayObject& object, CacheEntry& entry,
+                                 const cairo_matrix_t& device, const Pass& pass, Picture& unkept) {
+  entry.dropPicture();
+  if (const std::optional<Matrix> rest =
+          restingPlacement(object, entry, fromCairo(device), pass.surface);
+      rest && keepAtRest(object, entry, device, *rest, pass))
+    return Kept::AtRest;
+  const bool moving = entry.moving(object.version(), DevicePlacement::of(device));
+  return keepPicture(object, entry, device, reachOf(object, moving, device, pass), moving, pass,
+                     unkept)
+             ? Kept::Here
+             : Kept::None;
 }
 
 std::optional<Matrix> Renderer::restingPlacement(const DisplayObject& object,
@@ -572,28 +646,44 @@ std::optional<Matrix> Renderer::restingPlacement(const DisplayObject& object,
 }
 
 bool Renderer::keepAtRest(const DisplayObject& object, CacheEntry& entry,
-                          const cairo_matrix_t& device, const Matrix& rest, double alpha,
-                          Pass& pass) {
+                          const cairo_matrix_t& device, const Matrix& rest, const Pass& pass) {
   const cairo_matrix_t r = toCairo(rest);
-  const PixelRect limit = pictureLimit(object, r, pass.surface);
-  const size_t budget = budgetFor(pass.surface);
-  if (!pass.cache->makeRoom(pictureBytes(object, r, limit), budget)) return false;
-  PixelRect bounds;
-  Picture picture = makePicture(object, r, limit, pass, PictureUse::Kept, &bounds);
-  if (!pass.cache->makeRoom(picture.bytes(), budget)) return false;
-  picture.noteOpacity();
-  picture.setSoft(softArt(object));
-  const unsigned long version = object.version();
-  entry.keep(std::move(picture), bounds, version, DevicePlacement::of(r), false);
-  const PictureReuse reuse =
-      reuseOf(entry, version, device, pictureLimit(object, device, pass.surface));
-  if (!reuse.approximate()) {
+  Picture unkept;
+  if (!keepPicture(object, entry, r, pictureLimit(object, r, pass.surface), false, pass, unkept))
+    return false;
+  if (!reuseOf(entry, object.version(), device, pictureLimit(object, device, pass.surface))
+           .approximate()) {
     entry.dropPicture();
     return false;
   }
-  ++stats_.picturesMade;
-  entry.see(version, DevicePlacement::of(device));
-  showNear(object, entry, reuse, alpha, pass);
+  return true;
+}
+
+PixelRect Renderer::reachOf(const DisplayObject& object, bool moving, const cairo_matrix_t& device,
+                            const Pass& pass) const {
+  // Art in motion is kept a little beyond the output's edge too, so that the picture
+  // still serves as the art grows, turns or moves in from there.
+  const PixelRect limit = pictureLimit(object, device, pass.surface);
+  if (!moving) return limit;
+  return limit.grown(std::max(pass.surface.width, pass.surface.height) / 8);
+}
+
+bool Renderer::keepPicture(const DisplayObject& object, CacheEntry& entry,
+                           const cairo_matrix_t& device, const PixelRect& reach, bool moving,
+                           const Pass& pass, Picture& unkept) {
+  // Room is made first, so that the pictures let go are freed before the new one is
+  // taken: the kept pictures and the new one never pass the budget together.
+  const size_t budget = budgetFor(pass.surface);
+  if (!pass.cache->makeRoom(pictureBytes(object, device, reach), budget)) return false;
+  PixelRect bounds;
+  Picture picture = makePicture(object, device, reach, pass, PictureUse::Kept, &bounds);
+  if (!pass.cache->makeRoom(picture.bytes(), budget)) {
+    unkept = std::move(picture);
+    return false;
+  }
+  picture.noteOpacity();
+  picture.setSoft(softArt(object));
+  entry.keep(std::move(picture), bounds, object.version(), DevicePlacement::of(device), moving);
   return true;
 }
 

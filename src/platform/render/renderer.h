@@ -12,9 +12,9 @@
 // until it holds still for one draw; a new one gets its picture at once. An object that
 // only moves is copied from its picture near where it is (picture_reuse.h) and drawn
 // exactly once it rests; a picture it needs on the way is made where its tween or its
-// timeline's next key leaves it, so it is exact at rest with nothing made again. Plain rectangles (backdrops, fades) keep no picture. Into the
-// window's buffer, art under an opaque rectangle over the whole output (a new scene's
-// sky) is neither drawn nor kept.
+// timeline's next key leaves it, so it is exact at rest with nothing made again. Plain rectangles
+// (backdrops, fades) keep no picture. Into the window's buffer, art under an opaque rectangle over
+// the whole output (a new scene's sky) is neither drawn nor kept.
 //
 // Use one renderer per stage and output: it keeps the pictures of two output sizes.
 
@@ -73,6 +73,11 @@ class Renderer {
   // root or another size: the window draws only then, so an idle room costs nothing.
   bool changedSinceLastDraw(const DisplayObject& stage, int width, int height) const;
 
+  // Between frames: makes the pictures the next draw of `stage` at this size would make
+  // at once (art new on the stage, art that only moved, held still or lost its picture),
+  // so that draw only copies them. Draws nothing; returns how many pictures it made.
+  int prepare(const DisplayObject& stage, int width, int height);
+
   // With caching off every draw is made afresh (the reference the cache must match).
   void setCaching(bool on);
   // The most memory the kept pictures of one output size may hold (0: three and a quarter
@@ -115,10 +120,33 @@ class Renderer {
   // no picture made again); none otherwise.
   std::optional<Matrix> restingPlacement(const DisplayObject& object, const CacheEntry& entry,
                                          const Matrix& device, const PixelRect& surface);
-  // Makes the object's kept picture at its resting placement and copies it near where the
-  // object is now; false when that cannot be done (nothing is drawn then).
+  // Makes the object's kept picture at its resting placement, to be copied near where the
+  // object is now (`device`); false when that cannot be done (nothing is kept then).
   bool keepAtRest(const DisplayObject& object, CacheEntry& entry, const cairo_matrix_t& device,
-                  const Matrix& rest, double alpha, Pass& pass);
+                  const Matrix& rest, const Pass& pass);
+  // The pixels a kept picture of the object holds: those that matter on the output, and
+  // for art in motion a little beyond its edges.
+  PixelRect reachOf(const DisplayObject& object, bool moving, const cairo_matrix_t& device,
+                    const Pass& pass) const;
+  // Is a picture of the object worth making in a draw that meets it so?
+  bool worthKeeping(const DisplayObject& object, const CacheEntry& entry,
+                    const cairo_matrix_t& device, double alpha);
+  // Makes and keeps the object's picture for the draw: where it will rest when it is on
+  // its way there (restingPlacement), else where it is. None when it does not fit the
+  // budget (`unkept` then holds the picture if it was drawn already).
+  enum class Kept { None, AtRest, Here };
+  Kept keepFor(const DisplayObject& object, CacheEntry& entry, const cairo_matrix_t& device,
+               const Pass& pass, Picture& unkept);
+  // Makes and keeps the object's picture at `device` inside `reach`, within the budget.
+  // False when it does not fit; `unkept` then holds the picture if it was drawn already.
+  bool keepPicture(const DisplayObject& object, CacheEntry& entry, const cairo_matrix_t& device,
+                   const PixelRect& reach, bool moving, const Pass& pass, Picture& unkept);
+  // prepare's walk, in collectUnits' order; `shown` as there, `index` counts the units.
+  int prepareIn(const DisplayObject& object, const Matrix& parent, bool root, const Pass& pass,
+                const PixelRect& shown, size_t hidden, size_t& index);
+  // Makes the picture the next draw would make of this unit at once; true when it did.
+  bool prepareKept(const DisplayObject& object, CacheEntry& entry, const cairo_matrix_t& device,
+                   double alpha, const Pass& pass, const PixelRect& shown);
   // Copies the kept picture near where the object is now (moving art).
   void showNear(const DisplayObject& object, CacheEntry& entry, const PictureReuse& reuse,
                 double alpha, Pass& pass);

@@ -85,7 +85,8 @@ void SdlWindow::run(const Hooks& hooks) {
   bool running = true, warmedUp = false;
   while (running && !engine_.quitRequested()) {
     SDL_Event e;
-    if (waitForWork(e)) {
+    const bool input = waitForWork(e);
+    if (input) {
       do {
         if (e.type == SDL_QUIT) running = false;
         handle(e, hooks);
@@ -93,6 +94,9 @@ void SdlWindow::run(const Hooks& hooks) {
     }
     engine_.runDue();
     updateCursor();
+    // A frame run ahead waits for its beat, unless the player's input shows now.
+    if (!input && showAtUs_ >= 0 && engine_.clock().nowUs() < showAtUs_) continue;
+    showAtUs_ = -1;
     draw();
     if (shownFirst_ && !warmedUp) {
       warmedUp = true;
@@ -102,15 +106,29 @@ void SdlWindow::run(const Hooks& hooks) {
       }
       if (hooks.afterFirstPicture) hooks.afterFirstPicture();
     }
+    prepareNextFrame();
   }
   if (hooks.persist) hooks.persist();
 }
 
+void SdlWindow::prepareNextFrame() {
+  // While something moves, the next frame runs as soon as this one is up and its new
+  // pictures are made in the wait for its beat, where they cost the player nothing.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || engine_.framesIdle()) return;
+  showAtUs_ = engine_.runFrameAhead();
+  if (showAtUs_ == preparedForUs_) return;  // drawn early for input: made already
+  preparedForUs_ = showAtUs_;
+  renderer_.prepare(engine_.stage(), surface->w, surface->h);
+}
+
 bool SdlWindow::waitForWork(SDL_Event& e) {
   // With nothing moving, only a timer or the player can change the screen. A picture
-  // still owed (the first, after a resize) is tried again on the next frame's beat.
-  const bool idle = !forceDraw_ && engine_.framesIdle();
-  const int64_t dueUs = idle ? engine_.timers().nextDueUs() : engine_.nextDueUs();
+  // still owed (the first, after a resize) is tried again on the next frame's beat; a
+  // frame run ahead is shown on its own.
+  const bool idle = showAtUs_ < 0 && !forceDraw_ && engine_.framesIdle();
+  int64_t dueUs = idle ? engine_.timers().nextDueUs() : engine_.nextDueUs();
+  if (showAtUs_ >= 0 && (dueUs < 0 || showAtUs_ < dueUs)) dueUs = showAtUs_;
   if (idle && !heapTrimmed_) releaseFreeHeap();  // once the screen is still, not each wait
   heapTrimmed_ = idle;
   bool got;

@@ -3,8 +3,11 @@
 // at the window's own resolution, and turns mouse and touch into the engine's pointer
 // events. The loop sleeps until the next timer or content frame is due (only the next
 // timer, or input, when a content frame would change nothing) and draws only when
-// something changed, so a still screen does not wake at all.
+// something changed, so a still screen does not wake at all. While something moves,
+// each frame runs as soon as the one before it is on screen, and the pictures it needs
+// are made in the wait for its beat.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,6 +62,8 @@ class SdlWindow {
   void pointer(int kind, double stageX, double stageY);
   void toWindowStage(int wx, int wy, double& sx, double& sy) const;
   void draw();
+  // Runs the next content frame ahead of its beat and makes its pictures.
+  void prepareNextFrame();
   void toggleFullscreen();
   void updateCursor();
 
@@ -72,9 +77,11 @@ class SdlWindow {
   bool handShown_ = false;
   bool shownFirst_ = false;
   bool fullscreenAfterFirst_ = false;
-  bool heapTrimmed_ = false;  // since the screen last went still
-  long long finger_ = -1;     // the finger that acts as the pointer
-  unsigned wakeEvent_ = 0;    // our own SDL event type, for wake()
+  bool heapTrimmed_ = false;    // since the screen last went still
+  long long finger_ = -1;       // the finger that acts as the pointer
+  int64_t showAtUs_ = -1;       // when the frame run ahead is due on screen; -1: none
+  int64_t preparedForUs_ = -1;  // the frame whose pictures were made last
+  unsigned wakeEvent_ = 0;      // our own SDL event type, for wake()
 };
 
 }  // namespace pv

@@ -126,6 +126,32 @@ TEST(Loop, FramesPassedOverWhileIdleKeepTheBeat) {
   EXPECT_EQ(next, 301 * 1'000'000 / Engine::kFramesPerSecond);  // on the 30-a-second beat
 }
 
+// While something moves, the window runs each frame as soon as the one before it is up,
+// and shows it on its beat: never more than one frame ahead of the clock.
+TEST(Loop, AFrameRunAheadIsShownOnItsBeat) {
+  SetClock clock;
+  Engine engine(clock, nullptr);
+  engine.library().loadText(R"({"classes": {"Ticker": {"frames": 10}}})", "t.json");
+  auto clip = engine.create("Ticker");
+  engine.stage().addChild(clip);
+  constexpr int64_t kBeat = 1'000'000 / Engine::kFramesPerSecond;
+  clock.now = 5'000;
+  EXPECT_EQ(engine.runFrameAhead(), kBeat);  // frame 1, due on the first beat
+  EXPECT_EQ(clip->currentFrame(), 2);
+  clock.now = 20'000;  // still waiting for that beat: nothing more runs
+  EXPECT_EQ(engine.runFrameAhead(), kBeat);
+  engine.runDue();
+  EXPECT_EQ(clip->currentFrame(), 2);
+  clock.now = kBeat;  // shown: the next one runs, due a beat later
+  engine.runDue();
+  EXPECT_EQ(clip->currentFrame(), 2);
+  EXPECT_EQ(engine.runFrameAhead(), 2 * kBeat);
+  EXPECT_EQ(clip->currentFrame(), 3);
+  clock.now = 10 * kBeat;  // fallen behind: it runs at once, due now or before
+  EXPECT_LE(engine.runFrameAhead(), clock.now);
+  EXPECT_EQ(clip->currentFrame(), 4);
+}
+
 class TweenTest : public ::testing::Test {
  protected:
   Engine engine;

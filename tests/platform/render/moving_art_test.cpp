@@ -16,41 +16,12 @@ namespace {
 
 constexpr int kTolerance = 3;
 
-// A striped, outlined badge on a ground with a gradient, so a wrong copy shows.
-const char* kBadge = R"(
-  "Badge": {"shapes": [
-    {"ellipse": [-40, -30, 80, 60], "fill": {"linear": [-40, 0, 40, 0],
-      "stops": [[0, "#e0a030"], [1, "#6040c0"]]}, "stroke": "#201010", "width": 3},
-    {"rect": [-30, -4, 60, 8], "fill": "#f0f0f0"}]},
+// The badge on a ground with a gradient, so a wrong copy shows.
+const std::string kBadge = std::string(kBadgeClass) + R"(,
   "Scene": {"shapes": [{"rect": [0, 0, 800, 480], "fill": {"linear": [0, 0, 800, 480],
       "stops": [[0, "#204030"], [1, "#d0c090"]]}}],
     "children": [{"class": "Badge", "name": "badge", "x": 300, "y": 200}]}
 )";
-
-// The window's buffer, drawn into by one renderer: only what changed is drawn again.
-class Window {
- public:
-  Window(Renderer& renderer, const SizeCase& size)
-      : renderer_(renderer), image_(size.width, size.height) {}
-  void draw(const DisplayObject& stage) {
-    cairo_surface_t* s = image_.surface();
-    renderer_.drawChanges(stage, cairo_image_surface_get_data(s), image_.width(), image_.height(),
-                          cairo_image_surface_get_stride(s));
-    cairo_surface_mark_dirty(s);
-  }
-  const Image& image() const { return image_; }
-
- private:
-  Renderer& renderer_;
-  Image image_;
-};
-
-void redrawBadge(DisplayObject& badge) {
-  auto* art = badge.asClip()->children().front()->asGraphic();
-  auto shapes = std::make_shared<std::vector<Shape>>(art->shapes());
-  shapes->back().fill->color = Color{0.9, 0.1, 0.1, 1};
-  art->setShapes(shapes);
-}
 
 struct Move {
   const char* what;

@@ -117,4 +117,18 @@ std::unique_ptr<Image> render(const DisplayObject& stage, int width, int height)
          << "got " << got << ", want " << want << " (within " << tolerance << ")";
 }
 
+void Window::draw(const DisplayObject& stage) {
+  cairo_surface_t* s = image_.surface();
+  renderer_.drawChanges(stage, cairo_image_surface_get_data(s), image_.width(), image_.height(),
+                        cairo_image_surface_get_stride(s));
+  cairo_surface_mark_dirty(s);
+}
+
+void redrawBadge(DisplayObject& badge) {
+  auto* art = badge.asClip()->children().front()->asGraphic();
+  auto shapes = std::make_shared<std::vector<Shape>>(art->shapes());
+  shapes->back().fill->color = Color{0.9, 0.1, 0.1, 1};
+  art->setShapes(shapes);
+}
+
 }  // namespace pv::testing

@@ -57,6 +57,32 @@ std::ostream& operator<<(std::ostream& out, const SizeCase& s);
 
 inline const Rgba kBlack{0, 0, 0, 255};  // the ground under the stage
 
+// A striped, outlined badge, the class "Badge" (a library entry, without braces).
+inline constexpr const char* kBadgeClass = R"(
+  "Badge": {"shapes": [
+    {"ellipse": [-40, -30, 80, 60], "fill": {"linear": [-40, 0, 40, 0],
+      "stops": [[0, "#e0a030"], [1, "#6040c0"]]}, "stroke": "#201010", "width": 3},
+    {"rect": [-30, -4, 60, 8], "fill": "#f0f0f0"}]})";
+// New art for a badge made of it: its stripe turns red.
+void redrawBadge(DisplayObject& badge);
+
+// The window's buffer, drawn into by one renderer: only what changed is drawn again.
+class Window {
+ public:
+  Window(Renderer& renderer, const SizeCase& size)
+      : renderer_(renderer), image_(size.width, size.height) {}
+  void draw(const DisplayObject& stage);
+  // What the window does between frames: the next frame's pictures made ahead.
+  int prepare(const DisplayObject& stage) {
+    return renderer_.prepare(stage, image_.width(), image_.height());
+  }
+  const Image& image() const { return image_; }
+
+ private:
+  Renderer& renderer_;
+  Image image_;
+};
+
 // Engine, library and the "Scene" clip on stage. `classes` is the body of "classes".
 class Scene {
  public:
