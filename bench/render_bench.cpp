@@ -82,10 +82,14 @@ double percentile(std::vector<double> v, int pct) {
 // untimed, and each episode is drawn by a new renderer that has drawn its start once:
 // the room is warm, the art the episode brings is drawn for the first time, as in the
 // game, where each item flies in once and each door opens once.
+enum class Step {
+  Frame,  // a content frame: the window runs it ahead and makes its pictures in the wait
+  Input,  // the player's tap or release: the window draws it at once
+  Over,   // the episode is over (nothing to draw)
+};
 struct Scenario {
   std::function<void()> begin;  // null: one endless episode on one renderer
-  // Moves the scene on by one frame; false once the episode is over (nothing to draw).
-  std::function<bool()> step;
+  std::function<Step()> step;   // moves the scene on by one frame or one input
 };
 
 // Draws paced frames of the scenario as the window does, timing each draw: a frame where
@@ -111,14 +115,18 @@ void runPaced(benchmark::State& state, pv::Engine& engine, const Scenario& scena
   begin();
   std::vector<double> ms, cpuMs, prepareMs;
   for (auto _ : state) {
-    // The next frame's logic runs in the wait before its beat, and the pictures it needs
-    // are made there, as the window does; the frame is what is drawn at the beat.
-    if (!scenario.step()) {
+    // As the window does, a content frame's logic runs in the wait before its beat and the
+    // pictures it needs are made there, unless a timer falls due before it; input is
+    // drawn as it comes. The frame is what is drawn at the beat.
+    bool ahead = engine.frameCanRunAhead();
+    Step step = scenario.step();
+    if (step == Step::Over) {
       begin();
-      scenario.step();
+      ahead = engine.frameCanRunAhead();
+      step = scenario.step();
     }
     const auto prepareStart = Clock::now();
-    renderer->prepare(engine.stage(), width, height);
+    if (step == Step::Frame && ahead) renderer->prepare(engine.stage(), width, height);
     prepareMs.push_back(
         std::chrono::duration<double, std::milli>(Clock::now() - prepareStart).count());
     beat += kBeat;
@@ -155,7 +163,7 @@ void runPaced(benchmark::State& state, pv::Engine& engine, const Scenario& scena
 Scenario everyFrame(std::function<void()> step) {
   return Scenario{nullptr, [step] {
                     step();
-                    return true;
+                    return Step::Frame;
                   }};
 }
 
@@ -217,15 +225,15 @@ class FullInventoryFlyIn {
     if (play.inventory().boxArray.size() != pv::Inventory::kBoxes - 1)
       throw std::runtime_error("the fly-in does not start with 47 boxes in use");
   }
-  bool step() {
+  Step step() {
     if (tapPending_) {
       tapPending_ = false;
       game.run(std::string("tap @") + taken_->className + ".obj\n");
       if (!flying(game.play())) throw std::runtime_error("the pick-up did not fly in");
-      return true;
+      return Step::Input;
     }
     game.engine().runFrames(1);
-    return flying(game.play()) || game.engine().tweens().busy();
+    return flying(game.play()) || game.engine().tweens().busy() ? Step::Frame : Step::Over;
   }
 
  private:
@@ -262,16 +270,16 @@ class DoorByDrop {
              pv::bench::at(over_) + "\n");
     releasePending_ = true;
   }
-  bool step() {
+  Step step() {
     if (releasePending_) {
       releasePending_ = false;
       game.run("release " + pv::bench::at(over_) + "\n");
       if (door_->currentFrame() != 2) throw std::runtime_error("the drop did not open the door");
-      return true;
+      return Step::Input;
     }
-    if (door_->currentFrame() == door_->totalFrames()) return false;
+    if (door_->currentFrame() == door_->totalFrames()) return Step::Over;
     game.engine().runFrames(1);
-    return true;
+    return Step::Frame;
   }
 
  private:

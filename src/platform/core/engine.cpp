@@ -70,9 +70,15 @@ void Engine::catchUp(int64_t now) {
 int64_t Engine::runFrameAhead() {
   const int64_t now = clock_.nowUs();
   if (frameDueUs(frames_) > now) return frameDueUs(frames_);  // shown yet to come
+  if (!frameCanRunAhead()) return -1;
   catchUp(now);
   contentFrame();
   return frameDueUs(frames_);
+}
+
+bool Engine::frameCanRunAhead() const {
+  const int64_t timer = timers_.nextDueUs();
+  return timer < 0 || timer > frameDueUs(frames_ + 1);
 }
 
 void Engine::advanceTo(int64_t us) {

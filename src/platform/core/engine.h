@@ -89,8 +89,11 @@ class Engine {
 
   // Runs the next content frame now, up to one beat ahead of when it is due, so that the
   // window can make its pictures while it waits to show it; returns the time (µs) it is
-  // due. Runs nothing when that frame has run already (one frame ahead at most).
+  // due. Runs nothing when that frame has run already (one frame ahead at most); returns
+  // -1 and runs nothing when a timer falls due before the frame (it runs first).
   int64_t runFrameAhead();
+  // No timer falls due before the next content frame.
+  bool frameCanRunAhead() const;
 
   // Called when the loop should stop (the headless `quit`, the window closing).
   void requestQuit() { quit_ = true; }

@@ -12,9 +12,12 @@
 // until it holds still for one draw; a new one gets its picture at once. An object that
 // only moves is copied from its picture near where it is (picture_reuse.h) and drawn
 // exactly once it rests; a picture it needs on the way is made where its tween or its
-// timeline's next key leaves it, so it is exact at rest with nothing made again. Plain rectangles
-// (backdrops, fades) keep no picture. Into the window's buffer, art under an opaque rectangle over
-// the whole output (a new scene's sky) is neither drawn nor kept.
+// timeline's next key leaves it, so it is exact at rest with nothing made again. Plain
+// rectangles (backdrops, fades) keep no picture. Into the window's buffer, art under an
+// opaque rectangle over the whole output (a new scene's sky) is neither drawn nor kept.
+// Between frames, prepare() makes ahead the pictures the next draw would make (the
+// window runs each frame's logic a beat early for it), so the draw at the beat only
+// copies them.
 //
 // Use one renderer per stage and output: it keeps the pictures of two output sizes.
 

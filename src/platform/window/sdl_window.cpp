@@ -114,10 +114,12 @@ void SdlWindow::run(const Hooks& hooks) {
 void SdlWindow::prepareNextFrame() {
   // While something moves, the next frame runs as soon as this one is up and its new
   // pictures are made in the wait for its beat, where they cost the player nothing.
+  // Input that comes in the wait is handled then, a frame ahead of what the screen shows.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || engine_.framesIdle()) return;
   showAtUs_ = engine_.runFrameAhead();
-  if (showAtUs_ == preparedForUs_) return;  // drawn early for input: made already
+  // Not when a timer falls due first, nor when drawn early for input: made already.
+  if (showAtUs_ < 0 || showAtUs_ == preparedForUs_) return;
   preparedForUs_ = showAtUs_;
   renderer_.prepare(engine_.stage(), surface->w, surface->h);
 }

@@ -142,11 +142,19 @@ TEST(Loop, AFrameRunAheadIsShownOnItsBeat) {
   EXPECT_EQ(engine.runFrameAhead(), kBeat);
   engine.runDue();
   EXPECT_EQ(clip->currentFrame(), 2);
-  clock.now = kBeat;  // shown: the next one runs, due a beat later
+
+  // Shown. A timer due before the next frame runs first: that frame waits for its beat.
+  clock.now = kBeat;
+  int frameSeenByTimer = 0;
+  engine.timers().after(10, [&] { frameSeenByTimer = clip->currentFrame(); });
+  EXPECT_FALSE(engine.frameCanRunAhead());
+  EXPECT_EQ(engine.runFrameAhead(), -1);
+  clock.now += 10'000;
   engine.runDue();
-  EXPECT_EQ(clip->currentFrame(), 2);
-  EXPECT_EQ(engine.runFrameAhead(), 2 * kBeat);
+  EXPECT_EQ(frameSeenByTimer, 2);
+  EXPECT_EQ(engine.runFrameAhead(), 2 * kBeat);  // then it runs ahead again
   EXPECT_EQ(clip->currentFrame(), 3);
+
   clock.now = 10 * kBeat;  // fallen behind: it runs at once, due now or before
   EXPECT_LE(engine.runFrameAhead(), clock.now);
   EXPECT_EQ(clip->currentFrame(), 4);
