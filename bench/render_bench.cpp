@@ -115,18 +115,20 @@ void runPaced(benchmark::State& state, pv::Engine& engine, const Scenario& scena
   begin();
   std::vector<double> ms, cpuMs, prepareMs;
   for (auto _ : state) {
-    // As the window does, a content frame's logic runs in the wait before its beat and the
-    // pictures it needs are made there, unless a timer falls due before it; input is
-    // drawn as it comes. The frame is what is drawn at the beat.
-    bool ahead = engine.frameCanRunAhead();
+    // As the window does while something moves, a content frame's logic runs in the wait
+    // before its beat (after any timer due first) and the pictures it needs are made
+    // there; input is drawn as it comes. The frame is what is drawn at the beat.
+    bool ahead = !engine.framesIdle();
     Step step = scenario.step();
     if (step == Step::Over) {
       begin();
-      ahead = engine.frameCanRunAhead();
+      ahead = !engine.framesIdle();
       step = scenario.step();
     }
     const auto prepareStart = Clock::now();
-    if (step == Step::Frame && ahead) renderer->prepare(engine.stage(), width, height);
+    if (step == Step::Frame && ahead &&
+        renderer->changedSinceLastDraw(engine.stage(), width, height))
+      renderer->prepare(engine.stage(), width, height);
     prepareMs.push_back(
         std::chrono::duration<double, std::milli>(Clock::now() - prepareStart).count());
     beat += kBeat;

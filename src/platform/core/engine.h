@@ -92,8 +92,6 @@ class Engine {
   // due. Runs nothing when that frame has run already (one frame ahead at most); returns
   // -1 and runs nothing when a timer falls due before the frame (it runs first).
   int64_t runFrameAhead();
-  // No timer falls due before the next content frame.
-  bool frameCanRunAhead() const;
 
   // Called when the loop should stop (the headless `quit`, the window closing).
   void requestQuit() { quit_ = true; }
@@ -103,6 +101,8 @@ class Engine {
   int64_t frameDueUs(unsigned long index) const;
   // Before a frame that fell due at `now`.
   void catchUp(int64_t now);
+  // No timer falls due before the next content frame.
+  bool frameCanRunAhead() const;
 
   std::unique_ptr<VirtualClock> ownClock_;
   Clock& clock_;

@@ -118,10 +118,13 @@ void SdlWindow::prepareNextFrame() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || engine_.framesIdle()) return;
   showAtUs_ = engine_.runFrameAhead();
-  // Not when a timer falls due first, nor when drawn early for input: made already.
+  // Not when a timer falls due first (this runs again once it has), nor when drawn early
+  // for input: made already.
   if (showAtUs_ < 0 || showAtUs_ == preparedForUs_) return;
   preparedForUs_ = showAtUs_;
-  renderer_.prepare(engine_.stage(), surface->w, surface->h);
+  // A frame that changes nothing drawn (a clip playing out of sight) needs nothing made.
+  if (renderer_.changedSinceLastDraw(engine_.stage(), surface->w, surface->h))
+    renderer_.prepare(engine_.stage(), surface->w, surface->h);
 }
 
 bool SdlWindow::waitForWork(SDL_Event& e) {

@@ -147,7 +147,6 @@ TEST(Loop, AFrameRunAheadIsShownOnItsBeat) {
   clock.now = kBeat;
   int frameSeenByTimer = 0;
   engine.timers().after(10, [&] { frameSeenByTimer = clip->currentFrame(); });
-  EXPECT_FALSE(engine.frameCanRunAhead());
   EXPECT_EQ(engine.runFrameAhead(), -1);
   clock.now += 10'000;
   engine.runDue();
