@@ -35,4 +35,19 @@ class RealClock : public Clock {
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
+// Another clock, or one time held: while the window runs a content frame ahead of its beat,
+// the engine reads that beat, so the frame's tweens and the timers it starts count from
+// it as they would if it ran on time.
+class HeldClock : public Clock {
+ public:
+  explicit HeldClock(const Clock& base) : base_(base) {}
+  int64_t nowUs() const override { return heldUs_ >= 0 ? heldUs_ : base_.nowUs(); }
+  void hold(int64_t us) { heldUs_ = us; }
+  void release() { heldUs_ = -1; }
+
+ private:
+  const Clock& base_;
+  int64_t heldUs_ = -1;
+};
+
 }  // namespace pv

@@ -72,6 +72,12 @@ int64_t Engine::runFrameAhead() {
   if (frameDueUs(frames_) > now) return frameDueUs(frames_);  // shown yet to come
   if (!frameCanRunAhead()) return -1;
   catchUp(now);
+  // The frame runs at its beat, as far as anything in it can tell.
+  struct Held {
+    HeldClock& clock;
+    ~Held() { clock.release(); }
+  } held{clock_};
+  clock_.hold(std::max(now, frameDueUs(frames_ + 1)));
   contentFrame();
   return frameDueUs(frames_);
 }

@@ -105,7 +105,7 @@ class Engine {
   bool frameCanRunAhead() const;
 
   std::unique_ptr<VirtualClock> ownClock_;
-  Clock& clock_;
+  HeldClock clock_;
   VirtualClock* virtual_;
   Trace trace_;
   Library library_;

@@ -159,6 +159,20 @@ TEST(Loop, AFrameRunAheadIsShownOnItsBeat) {
   EXPECT_EQ(clip->currentFrame(), 4);
 }
 
+// Run ahead, a frame runs at its beat as far as it can tell: its tweens are sampled there,
+// and the clock reads true again after it.
+TEST(Loop, AFrameRunAheadSamplesTweensAtItsBeat) {
+  SetClock clock;
+  Engine engine(clock, nullptr);
+  auto obj = std::make_shared<DisplayObject>();
+  engine.stage().addChild(obj);
+  engine.tweens().to(obj, 100, TweenTarget().toX(100), Ease::Linear);
+  clock.now = 2'000;
+  engine.runFrameAhead();  // frame 1, due at 33,333 µs
+  EXPECT_NEAR(obj->x(), 33.333, 0.01);
+  EXPECT_EQ(engine.clock().nowUs(), 2'000);
+}
+
 class TweenTest : public ::testing::Test {
  protected:
   Engine engine;
