@@ -462,8 +462,9 @@ int Renderer::prepareIn(const DisplayObject& object, const Matrix& parent, bool 
 bool Renderer::prepareKept(const DisplayObject& object, CacheEntry& entry,
                            const cairo_matrix_t& device, double alpha, const Pass& pass,
                            const PixelRect& shown) {
-  // What drawKept would make at once.
-  if (!worthKeeping(object, entry, device, alpha)) return false;
+  // What drawKept would make at once, and art that changed since the last draw, which
+  // the draw would draw afresh: made here, it is only copied there.
+  if (cheapToDraw(object, device, alpha)) return false;
   if (reuseOf(entry, object.version(), device, pictureLimit(object, device, pass.surface)).kind !=
       PictureReuse::Kind::None) {
     // It serves: held as the draw holds what it shows, so making room for others ahead
@@ -471,9 +472,19 @@ bool Renderer::prepareKept(const DisplayObject& object, CacheEntry& entry,
     entry.usedInDraw = pass.cache->draw();
     return false;
   }
+  if (!showsIn(object, device, shown)) return false;
   Picture unkept;
-  if (!showsIn(object, device, shown) || keepFor(object, entry, device, pass, unkept) == Kept::None)
-    return false;
+  if (worthKeeping(object, entry, device, alpha)) {
+    if (keepFor(object, entry, device, pass, unkept) == Kept::None) return false;
+  } else {
+    // Changing art is made where it is: by its resting place it will have changed again.
+    // It counts as moving only when it is somewhere else too.
+    entry.dropPicture();
+    const bool moved = entry.seen && !entry.seenAt.samePixels(DevicePlacement::of(device));
+    if (!keepPicture(object, entry, device, reachOf(object, moved, device, pass), moved, pass,
+                     unkept))
+      return false;
+  }
   entry.usedInDraw = pass.cache->draw();
   return true;
 }

@@ -77,8 +77,9 @@ class Renderer {
   bool changedSinceLastDraw(const DisplayObject& stage, int width, int height) const;
 
   // Between frames: makes the pictures the next draw of `stage` at this size would make
-  // at once (art new on the stage, art that only moved, held still or lost its picture),
-  // so that draw only copies them. Draws nothing; returns how many pictures it made.
+  // at once (art new on the stage, art that only moved, held still or lost its picture)
+  // and of art it would draw afresh (art that changed), so that draw only copies them.
+  // Draws nothing; returns how many pictures it made.
   int prepare(const DisplayObject& stage, int width, int height);
 
   // With caching off every draw is made afresh (the reference the cache must match).
@@ -147,7 +148,8 @@ class Renderer {
   // prepare's walk, in collectUnits' order; `shown` as there, `index` counts the units.
   int prepareIn(const DisplayObject& object, const Matrix& parent, bool root, const Pass& pass,
                 const PixelRect& shown, size_t hidden, size_t& index);
-  // Makes the picture the next draw would make of this unit at once; true when it did.
+  // Makes the picture the next draw would make of this unit at once, or of art it would
+  // draw afresh; true when it did.
   bool prepareKept(const DisplayObject& object, CacheEntry& entry, const cairo_matrix_t& device,
                    double alpha, const Pass& pass, const PixelRect& shown);
   // Copies the kept picture near where the object is now (moving art).

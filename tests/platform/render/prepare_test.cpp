@@ -27,6 +27,7 @@ const std::string kScene = std::string(kBadgeClass) + R"(,
 struct Frame {
   std::function<void(Scene&)> change;  // what the frame's logic does
   int ahead;                           // pictures made ahead of it; -1: any
+  int afresh = 0;                      // art the frame itself draws (plain rectangles)
 };
 
 struct Case {
@@ -46,7 +47,7 @@ TEST(PicturesMadeAhead, AreThoseTheFrameWouldMake) {
            s.child("cover")->setVisible(true);
            show(s);
          },
-         0}}},
+         0, 1}}},
       {"art shown on its way to where a tween leaves it: made there",
        {{[](Scene& s) {
            show(s);
@@ -55,9 +56,10 @@ TEST(PicturesMadeAhead, AreThoseTheFrameWouldMake) {
          1},
         {[](Scene& s) { s.engine().runFrames(5); }, 0},
         {[](Scene& s) { s.engine().runFrames(10); }, 0}}},
-      // Drawn afresh while it changes; once it holds still its picture is made ahead.
+      // Art that changed, which the frame would draw afresh, is made ahead too; held
+      // still after, its picture serves.
       {"art redrawn, then held still",
-       {{show, 1}, {[](Scene& s) { redrawBadge(*s.child("badge")); }, 0}, {nullptr, 1}}},
+       {{show, 1}, {[](Scene& s) { redrawBadge(*s.child("badge")); }, 1}, {nullptr, 0}}},
   };
   for (const Case& c : cases)
     for (const SizeCase size : {SizeCase{800, 480}, SizeCase{1200, 720}}) {
@@ -75,6 +77,8 @@ TEST(PicturesMadeAhead, AreThoseTheFrameWouldMake) {
         }
         window.draw(scene.stage());
         EXPECT_EQ(kept.lastDrawStats().picturesMade, 0)
+            << c.what << ", frame " << i << ", " << size;
+        EXPECT_EQ(kept.lastDrawStats().drawnAfresh, frame.afresh)
             << c.what << ", frame " << i << ", " << size;
         auto afresh = render(fresh, scene.stage(), size.width, size.height);
         EXPECT_LT(window.image().shareDiffering(*afresh, kTolerance), 0.01)
