@@ -18,6 +18,7 @@ struct PixelRect {
   bool empty() const { return width <= 0 || height <= 0; }
   int right() const { return x + width; }
   int bottom() const { return y + height; }
+  long area() const { return empty() ? 0 : static_cast<long>(width) * height; }
   PixelRect shifted(int dx, int dy) const { return {x + dx, y + dy, width, height}; }
   PixelRect grown(int by) const { return {x - by, y - by, width + 2 * by, height + 2 * by}; }
   PixelRect intersect(const PixelRect& o) const {

@@ -465,8 +465,14 @@ bool Renderer::prepareKept(const DisplayObject& object, CacheEntry& entry,
   // What drawKept would make at once, and art that changed since the last draw, which
   // the draw would draw afresh: made here, it is only copied there.
   if (cheapToDraw(object, device, alpha)) return false;
-  if (reuseOf(entry, object.version(), device, pictureLimit(object, device, pass.surface)).kind !=
-      PictureReuse::Kind::None) {
+  const PixelRect limit = pictureLimit(object, device, pass.surface);
+  const PictureReuse reuse = reuseOf(entry, object.version(), device, limit);
+  // Small art turning on its way (an item spinning into the bag) costs the frame a turned,
+  // filtered copy, the dearest there is; made where it is, the frame copies it straight.
+  const bool turnedSmall = reuse.kind == PictureReuse::Kind::Resampled &&
+                           !squareOnDevice(reuse.toDevice) &&
+                           reuse.bounds.intersect(limit).area() * 4 <= pass.surface.area();
+  if (reuse.kind != PictureReuse::Kind::None && !turnedSmall) {
     // It serves: held as the draw holds what it shows, so making room for others ahead
     // lets go of the same pictures the draw would.
     entry.usedInDraw = pass.cache->draw();
@@ -474,11 +480,12 @@ bool Renderer::prepareKept(const DisplayObject& object, CacheEntry& entry,
   }
   if (!showsIn(object, device, shown)) return false;
   Picture unkept;
-  if (worthKeeping(object, entry, device, alpha)) {
+  if (worthKeeping(object, entry, device, alpha) && reuse.kind == PictureReuse::Kind::None) {
     if (keepFor(object, entry, device, pass, unkept) == Kept::None) return false;
   } else {
-    // Changing art is made where it is: by its resting place it will have changed again.
-    // It counts as moving only when it is somewhere else too.
+    // Changing art is made where it is: by its resting place it will have changed again
+    // (and turning art made there would be copied turned on the way). It counts as
+    // moving only when it is somewhere else too.
     entry.dropPicture();
     const bool moved = entry.seen && !entry.seenAt.samePixels(DevicePlacement::of(device));
     if (!keepPicture(object, entry, device, reachOf(object, moved, device, pass), moved, pass,
