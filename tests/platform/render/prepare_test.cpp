@@ -28,6 +28,7 @@ struct Frame {
   std::function<void(Scene&)> change;  // what the frame's logic does
   int ahead;                           // pictures made ahead of it; -1: any
   int afresh = 0;                      // art the frame itself draws (plain rectangles)
+  int moved = -1;                      // pictures the frame copies near the art; -1: any
 };
 
 struct Case {
@@ -56,6 +57,12 @@ TEST(PicturesMadeAhead, AreThoseTheFrameWouldMake) {
          1},
         {[](Scene& s) { s.engine().runFrames(5); }, 0},
         {[](Scene& s) { s.engine().runFrames(10); }, 0}}},
+      // Moved with its look unchanged, art is copied near where it is (shifted by whole
+      // pixels); turned, the copy would be filtered: small art is made ahead where it is.
+      {"art moved a fraction of a pixel",
+       {{show, 1}, {[](Scene& s) { s.child("badge")->setX(300.4); }, 0, 0, 1}}},
+      {"small art turned",
+       {{show, 1}, {[](Scene& s) { s.child("badge")->setRotation(35); }, 1, 0, 0}}},
       // Art that changed, which the frame would draw afresh, is made ahead too; held
       // still after, its picture serves.
       {"art redrawn, then held still",
@@ -80,6 +87,10 @@ TEST(PicturesMadeAhead, AreThoseTheFrameWouldMake) {
             << c.what << ", frame " << i << ", " << size;
         EXPECT_EQ(kept.lastDrawStats().drawnAfresh, frame.afresh)
             << c.what << ", frame " << i << ", " << size;
+        if (frame.moved >= 0) {
+          EXPECT_EQ(kept.lastDrawStats().picturesMoved, frame.moved)
+              << c.what << ", frame " << i << ", " << size;
+        }
         auto afresh = render(fresh, scene.stage(), size.width, size.height);
         EXPECT_LT(window.image().shareDiffering(*afresh, kTolerance), 0.01)
             << c.what << ", frame " << i << ", " << size;
