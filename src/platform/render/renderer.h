@@ -15,9 +15,9 @@
 // timeline's next key leaves it, so it is exact at rest with nothing made again. Plain
 // rectangles (backdrops, fades) keep no picture. Into the window's buffer, art under an
 // opaque rectangle over the whole output (a new scene's sky) is neither drawn nor kept.
-// Between frames, prepare() makes ahead the pictures the next draw would make (the
-// window runs each frame's logic a beat early for it), so the draw at the beat only
-// copies them.
+// Between frames, prepare() makes ahead the pictures the next draw would make, and those
+// of art it would draw afresh or copy turned (the window runs each frame's logic a beat
+// early for it), so the draw at the beat only copies them.
 //
 // Use one renderer per stage and output: it keeps the pictures of two output sizes.
 
@@ -77,9 +77,10 @@ class Renderer {
   bool changedSinceLastDraw(const DisplayObject& stage, int width, int height) const;
 
   // Between frames: makes the pictures the next draw of `stage` at this size would make
-  // at once (art new on the stage, art that only moved, held still or lost its picture)
-  // and of art it would draw afresh (art that changed), so that draw only copies them.
-  // Draws nothing; returns how many pictures it made.
+  // at once (art new on the stage, art that only moved, held still or lost its picture),
+  // of art it would draw afresh (art that changed) and of small art it would copy turned
+  // (an item spinning), so that draw only copies them straight. Draws nothing; returns
+  // how many pictures it made.
   int prepare(const DisplayObject& stage, int width, int height);
 
   // With caching off every draw is made afresh (the reference the cache must match).
