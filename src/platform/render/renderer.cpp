@@ -65,13 +65,31 @@ PixelRect clipPixels(const DisplayObject& object, const Matrix& device) {
   return PixelRect::rounded(device.applyToRect(*object.clipRect()));
 }
 
+// Whether the subtree draws at least `count` leaves of art.
+bool drawsLeaves(const DisplayObject& object, int& count) {
+  if (dynamic_cast<const Graphic*>(&object) && --count <= 0) return true;
+  for (const DisplayObject::Ptr& child : object.children())
+    if (drawsAnything(*child) && drawsLeaves(*child, count)) return true;
+  return false;
+}
+
+// A group of several leaves on its way somewhere as a whole, its own placement in a tween
+// (the intro's cottage zooming in to its window). Each leaf's picture would be copied
+// grown or moved over the others; the group's one picture is copied once.
+bool movesAsOne(const DisplayObject& object) {
+  if (dynamic_cast<const Graphic*>(&object) || object.clipRect()) return false;
+  const std::optional<Matrix>& rest = object.restingMatrix();
+  int leaves = 2;
+  return rest && *rest != object.localMatrix() && drawsLeaves(object, leaves);
+}
+
 // Which objects keep a picture of themselves: the leaves of vector art, and groups
-// (translucent, glowing, or clipped askew), whose picture is costly to make afresh.
-// Other clips are walked on every draw and copy their parts' pictures, so a change inside
-// a clip redraws only the part that changed, never the clip's whole subtree.
+// (translucent, glowing, clipped askew, or moving as one), whose picture is costly to make
+// afresh. Other clips are walked on every draw and copy their parts' pictures, so a change
+// inside a clip redraws only the part that changed, never the clip's whole subtree.
 bool keepsPicture(const DisplayObject& object, double alpha, const cairo_matrix_t& device) {
   return alpha < 1 || object.filter() || (object.clipRect() && !openClip(object, device)) ||
-         dynamic_cast<const Graphic*>(&object);
+         dynamic_cast<const Graphic*>(&object) || movesAsOne(object);
 }
 
 // Whole-pixel arithmetic stays in range: nothing placed this far off any output, or
@@ -745,10 +763,11 @@ void Renderer::drawAfresh(const DisplayObject& object, const cairo_matrix_t& dev
       leaf && !pass.visible.covers(pass.surface) &&
       !pass.visible.covers(PixelRect::around(
           subtreeBounds(object, fromCairo(device), painter_).value_or(Rect{}), kEdgeMargin));
-  if (alpha < 1 || object.filter() || object.clipRect() || crossesCut) {
+  if (alpha < 1 || object.filter() || object.clipRect() || crossesCut || movesAsOne(object)) {
     // A group: overlapping children must not show through each other, a glow needs the
-    // whole picture, a clip askew cuts the whole picture once. Art crossing the cut of a
-    // clip is drawn whole and copied through the cut, as its kept picture would be.
+    // whole picture, a clip askew cuts the whole picture once, a group moving as one is
+    // one unit of the frame. Art crossing the cut of a clip is drawn whole and copied
+    // through the cut, as its kept picture would be.
     Picture group = makePicture(object, device, onceLimit(object, device, pass), pass,
                                 PictureUse::Group, nullptr);
     stats_.onceBytes = std::max(stats_.onceBytes, group.bytes());

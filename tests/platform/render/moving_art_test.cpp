@@ -157,6 +157,41 @@ TEST(MovingArtToItsRest, IsMadeWhereItWillRest) {
     }
 }
 
+// A group of several leaves on its way as a whole (the intro's cottage zooming in) is
+// copied as one picture, not a copy of each leaf over the others; art changing inside it
+// on the way is drawn right, and at rest each leaf is exact again.
+TEST(MovingGroup, IsCopiedAsOnePicture) {
+  Scene scene(std::string(kBadgeClass) + R"(,
+    "Pair": {"children": [{"class": "Badge", "name": "left", "x": -20},
+                          {"class": "Badge", "name": "right", "x": 20, "y": 10}]},
+    "Scene": {"shapes": [{"rect": [0, 0, 800, 480], "fill": {"linear": [0, 0, 800, 480],
+        "stops": [[0, "#204030"], [1, "#d0c090"]]}}],
+      "children": [{"class": "Pair", "name": "pair", "x": 300, "y": 200},
+                   {"class": "Badge", "name": "still", "x": 650, "y": 380}]}
+  )");
+  auto pair = scene.child("pair");
+  Renderer kept, fresh;
+  fresh.setCaching(false);
+  Window window(kept, {1200, 720});
+  window.draw(scene.stage());
+  scene.engine().tweens().to(pair, 600, TweenTarget().toX(420.5).toScale(2.2));
+  for (int frame = 0;; ++frame) {
+    scene.engine().runFrames(1);
+    if (!scene.engine().tweens().busy()) break;
+    if (frame == 6) redrawBadge(*std::static_pointer_cast<Clip>(pair)->childByName("right"));
+    window.draw(scene.stage());
+    EXPECT_LE(kept.lastDrawStats().picturesMoved + kept.lastDrawStats().picturesMade, 1)
+        << "frame " << frame;
+    // Copied near: only edges differ, a little.
+    EXPECT_LT(window.image().shareDiffering(*render(fresh, scene.stage(), 1200, 720), kTolerance),
+              0.02)
+        << "frame " << frame;
+  }
+  window.draw(scene.stage());
+  EXPECT_EQ(kept.lastDrawStats().picturesMade, 2);  // each leaf, where it rests
+  EXPECT_LE(window.image().maxDiff(*render(fresh, scene.stage(), 1200, 720)), kTolerance);
+}
+
 // A resting place nothing moves to any more (a timeline stopped between its keys): the
 // art that holds still is drawn exactly where it is, never left as its copy.
 TEST(MovingArtToItsRest, HeldShortOfItsRestIsExact) {
