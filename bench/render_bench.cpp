@@ -19,7 +19,7 @@
 // kept pictures and its emoji images held, `process_MB` the benchmark's own peak memory.
 // Each frame's draw is timed on its own: `median_ms` and `p99_ms` over the frames, and
 // `cpu_median_ms` and `cpu_p99_ms` the same in processor time of the drawing thread and
-// of the helper that takes half of the biggest copies (halves.h) (on
+// of the helpers that take bands of the biggest copies (bands.h) (on
 // a machine shared with other work, the wall-clock figures include time spent waiting
 // for a core);
 // `of_budget` the median over the budget (2 ms at 800 x 480, 4 ms at 1920 x 1080, 1/8 and
@@ -46,7 +46,7 @@
 #include <vector>
 
 #include "platform/core/object_path.h"
-#include "platform/render/halves.h"
+#include "platform/render/bands.h"
 #include "platform/render/renderer.h"
 #include "play/play_screen.h"
 #include "real_game.h"
@@ -63,12 +63,12 @@ double budgetMs(int width) {
   return width >= 1920 ? 4.0 : width >= 1200 ? 3.0 : 2.0;
 }
 
-// Processor time of the calling thread and of the renderer's helper thread.
+// Processor time of the calling thread and of the renderer's helper threads.
 double drawingCpuMs() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6 +
-         pv::Halves::shared().helperCpuMs();
+         pv::Bands::shared().helperCpuMs();
 }
 
 // The value below which `pct` percent of the samples lie.

@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/halves.h"
+#include "platform/render/bands.h"
 
 namespace pv {
 namespace {
 
-// About a third of an 800 x 480 output: below it, handing a half over costs about what
-// it saves.
+// About a third of an 800 x 480 output: below it, handing bands over costs about what it
+// saves.
 constexpr long kLeastPixels = 1L << 17;
 
 bool whole(double v) {
@@ -54,14 +54,16 @@ bool plainImage(cairo_surface_t* s) {
          cairo_image_surface_get_data(s) != nullptr;
 }
 
-// The pixels of cr's target that a draw inside `area` touches, split into rows for two
-// halves; false when they are too few, or not whole-pixel rectangles.
+// The pixels of cr's target that a draw inside `area` touches, split into bands of rows;
+// false when they are too few, or not whole-pixel rectangles.
 struct Split {
   std::vector<PixelRect> rects;
-  int top = 0, middle = 0, bottom = 0;
-  PixelRect rows(int half, const PixelRect& bounds) const {
-    return half == 0 ? PixelRect{bounds.x, top, bounds.width, middle - top}
-                     : PixelRect{bounds.x, middle, bounds.width, bottom - middle};
+  int top = 0, bottom = 0;
+  PixelRect rows(int band, const PixelRect& bounds) const {
+    const int bands = Bands::shared().count();
+    const int from = top + (bottom - top) * band / bands;
+    const int to = top + (bottom - top) * (band + 1) / bands;
+    return PixelRect{bounds.x, from, bounds.width, to - from};
   }
 };
 
@@ -75,7 +77,6 @@ bool split(cairo_t* cr, const PixelRect& area, const PixelRect& bounds, Split& o
     out.top = std::min(out.top, r.y);
     out.bottom = std::max(out.bottom, r.bottom());
   }
-  out.middle = out.top + (out.bottom - out.top) / 2;
   return pixels >= kLeastPixels;
 }
 
@@ -85,7 +86,7 @@ PixelRect boundsOf(cairo_surface_t* s) {
 
 }  // namespace
 
-bool compositeInHalves(cairo_t* cr, const ImageComposite& c) {
+bool compositeInBands(cairo_t* cr, const ImageComposite& c) {
   cairo_surface_t* target = cairo_get_target(cr);
   if (!c.source || !plainImage(target) || !plainImage(c.source) || !(c.alpha > 0)) return false;
   const PixelRect bounds = boundsOf(target);
@@ -110,9 +111,9 @@ bool compositeInHalves(cairo_t* cr, const ImageComposite& c) {
 
   cairo_surface_flush(target);
   cairo_surface_flush(c.source);
-  // Each half with pixman images of its own (their counts are not shared between threads)
+  // Each band with pixman images of its own (their counts are not shared between threads)
   // over the same pixels, writing rows of its own.
-  Halves::shared().run([&](int half) {
+  Bands::shared().run([&](int band) {
     pixman_image_t* src = imageOf(c.source);
     if (!shifted) {
       pixman_image_set_transform(src, &transform);
@@ -126,7 +127,7 @@ bool compositeInHalves(cairo_t* cr, const ImageComposite& c) {
     }
     pixman_image_t* dst = imageOf(target);
     for (const PixelRect& r : parts.rects) {
-      const PixelRect piece = r.intersect(parts.rows(half, bounds));
+      const PixelRect piece = r.intersect(parts.rows(band, bounds));
       if (piece.empty()) continue;
       pixman_image_composite32(op, src, mask, dst, piece.x - dx, piece.y - dy, 0, 0, piece.x,
                                piece.y, piece.width, piece.height);
@@ -139,7 +140,7 @@ bool compositeInHalves(cairo_t* cr, const ImageComposite& c) {
   return true;
 }
 
-bool fillInHalves(cairo_t* cr, const Rect& box, const Color& color) {
+bool fillInBands(cairo_t* cr, const Rect& box, const Color& color) {
   cairo_surface_t* target = cairo_get_target(cr);
   if (!plainImage(target) || !(color.a > 0)) return false;
   cairo_matrix_t m;
@@ -165,11 +166,11 @@ bool fillInHalves(cairo_t* cr, const Rect& box, const Color& color) {
                             static_cast<uint16_t>(std::lround(color.a * 0xffff))};
   const pixman_op_t op = color.a >= 1 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
   cairo_surface_flush(target);
-  Halves::shared().run([&](int half) {
+  Bands::shared().run([&](int band) {
     pixman_image_t* src = pixman_image_create_solid_fill(&fill);
     pixman_image_t* dst = imageOf(target);
     for (const PixelRect& p : parts.rects) {
-      const PixelRect piece = p.intersect(parts.rows(half, bounds));
+      const PixelRect piece = p.intersect(parts.rows(band, bounds));
       if (!piece.empty())
         pixman_image_composite32(op, src, nullptr, dst, 0, 0, 0, 0, piece.x, piece.y, piece.width,
                                  piece.height);

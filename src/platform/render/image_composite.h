@@ -1,7 +1,7 @@
 #pragma once
 // A picture laid onto a Cairo context's target by pixman, straight into the target's
-// pixels and in two halves at once (halves.h), when it covers enough of it for the split
-// to pay: Cairo would do the same with pixman, on one thread.
+// pixels and in bands of rows at once (bands.h), when it covers enough of it for the
+// split to pay: Cairo would do the same with pixman, on one thread.
 
 #include <cairo.h>
 
@@ -22,10 +22,10 @@ struct ImageComposite {
 // Draws it through cr's clip and returns true; false, having drawn nothing, when it is too
 // small to be worth splitting, or cr's target or clip are not plain whole pixels (an image
 // surface with no offset, clipped to whole-pixel rectangles): Cairo draws it then.
-bool compositeInHalves(cairo_t* cr, const ImageComposite& c);
+bool compositeInBands(cairo_t* cr, const ImageComposite& c);
 
 // The same for a rectangle of user space filled with one colour over what lies beneath
 // (a fade, the black ground): false when it is small, or its edges are not whole pixels.
-bool fillInHalves(cairo_t* cr, const Rect& box, const Color& color);
+bool fillInBands(cairo_t* cr, const Rect& box, const Color& color);
 
 }  // namespace pv

@@ -64,7 +64,7 @@ void Picture::composite(cairo_t* cr, double alpha, int dx, int dy) const {
   big.alpha = alpha;
   big.copy = opaque_;
   big.area = rect_.shifted(dx, dy);
-  if (compositeInHalves(cr, big)) return;
+  if (compositeInBands(cr, big)) return;
   cairo_save(cr);
   cairo_identity_matrix(cr);
   // Whole-pixel offsets only: the copy is exact, no resampling.
@@ -102,7 +102,7 @@ void Picture::compositeTransformed(cairo_t* cr, double alpha,
   big.area = PixelRect::around(toTarget.applyToRect(Rect{0, 0, static_cast<double>(rect_.width),
                                                          static_cast<double>(rect_.height)}),
                                1);
-  if (compositeInHalves(cr, big)) return;
+  if (compositeInBands(cr, big)) return;
   cairo_save(cr);
   cairo_set_matrix(cr, &toDevice);
   cairo_set_source_surface(cr, surface_, rect_.x, rect_.y);

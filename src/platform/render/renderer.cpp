@@ -365,8 +365,8 @@ std::vector<PixelRect> Renderer::render(const DisplayObject& stage, cairo_surfac
   }
   cairo_clip(cr);
   if (!cover &&
-      !fillInHalves(cr, Rect{0, 0, static_cast<double>(width), static_cast<double>(height)},
-                    Color{0, 0, 0, 1})) {
+      !fillInBands(cr, Rect{0, 0, static_cast<double>(width), static_cast<double>(height)},
+                   Color{0, 0, 0, 1})) {
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
@@ -791,10 +791,10 @@ void Renderer::paintArt(const DisplayObject& object, const Graphic& art, double 
     const cairo_matrix_t local = toCairo(art.localMatrix());
     cairo_transform(pass.cr, &local);
   }
-  // A rectangle in one colour over much of the output is filled in two halves at once.
+  // A rectangle in one colour over much of the output is filled in bands at once.
   auto paint = [&](const Shape& s) {
     if (!plainRect(s) || s.fill->kind != Paint::Kind::Solid ||
-        !fillInHalves(pass.cr, s.box, s.fill->color))
+        !fillInBands(pass.cr, s.box, s.fill->color))
       painter_.paint(pass.cr, s);
   };
   if (alpha >= 1) {

@@ -1,4 +1,4 @@
-// Big copies drawn in two halves at once, straight with pixman: every pixel must come out
+// Big copies drawn in bands of rows at once, straight with pixman: every pixel must come out
 // as Cairo draws it on one thread, through the same clip.
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/render/halves.h"
+#include "platform/render/bands.h"
 #include "platform/render/image_composite.h"
 #include "render_fixture.h"
 
@@ -128,10 +128,10 @@ TEST(ImageComposite, DrawsWhatCairoDrawsThroughTheSameClip) {
                    c.toTarget.yy, c.toTarget.x0, c.toTarget.y0};
     composite.area = PixelRect::around(m.applyToRect(Rect{0, 0, 860, 560}), 1);
 
-    const auto halves = ground();
-    cairo_t* cr = cairo_create(halves->surface());
+    const auto banded = ground();
+    cairo_t* cr = cairo_create(banded->surface());
     clipTo(cr, c.clip);
-    ASSERT_TRUE(compositeInHalves(cr, composite));
+    ASSERT_TRUE(compositeInBands(cr, composite));
     cairo_destroy(cr);
 
     const auto expected = ground();
@@ -143,16 +143,16 @@ TEST(ImageComposite, DrawsWhatCairoDrawsThroughTheSameClip) {
     const bool resampled = c.toTarget.xx != 1 || c.toTarget.yy != 1 || c.toTarget.xy != 0;
     if (!resampled) {
       // Pixman does the work either way; a solid mask rounds the opacity by a level at most.
-      EXPECT_LE(halves->maxDiff(*expected), c.alpha < 1 ? 1 : 0);
+      EXPECT_LE(banded->maxDiff(*expected), c.alpha < 1 ? 1 : 0);
     } else if (c.filtered) {
       // Cairo places its samples a few hundredths of a pixel off from a plain transform:
       // a few levels along the edges. A sample half a pixel off would be half an edge off.
-      EXPECT_LE(halves->maxDiff(*expected), 8);
+      EXPECT_LE(banded->maxDiff(*expected), 8);
     } else {
       // The nearest pixel: that offset picks the neighbour on a few pixels of the edges.
-      EXPECT_LE(halves->shareDiffering(*expected, 24), 0.004);
+      EXPECT_LE(banded->shareDiffering(*expected, 24), 0.004);
     }
-    EXPECT_GT(halves->shareDiffering(*ground(), 8), 0.2);  // it drew
+    EXPECT_GT(banded->shareDiffering(*ground(), 8), 0.2);  // it drew
   }
 }
 
@@ -167,13 +167,13 @@ TEST(ImageComposite, FillsAWholePixelRectangleAsCairoDoes) {
                         Fill{"a light fade", {1, 0.9, 0.6, 0.25}, 0.75}}) {
     SCOPED_TRACE(f.what);
     const Rect box{0, 0, 800, 480};
-    auto draw = [&](bool inHalves) {
+    auto draw = [&](bool inBands) {
       auto image = ground();
       cairo_t* cr = cairo_create(image->surface());
       clipTo(cr, kDamage);
       cairo_scale(cr, f.scale, f.scale);
-      if (inHalves) {
-        EXPECT_TRUE(fillInHalves(cr, box, f.color));
+      if (inBands) {
+        EXPECT_TRUE(fillInBands(cr, box, f.color));
       } else {
         cairo_set_source_rgba(cr, f.color.r, f.color.g, f.color.b, f.color.a);
         cairo_rectangle(cr, box.x, box.y, box.width, box.height);
@@ -218,8 +218,8 @@ TEST(ImageComposite, LeavesToCairoWhatItCannotSplitExactly) {
     const auto target = ground();
     cairo_t* cr = cairo_create(target->surface());
     r.setUp(cr);
-    EXPECT_FALSE(compositeInHalves(cr, composite));
-    EXPECT_FALSE(fillInHalves(cr, Rect{0, 0, 800, 480}, Color{0, 0, 0, 1}));
+    EXPECT_FALSE(compositeInBands(cr, composite));
+    EXPECT_FALSE(fillInBands(cr, Rect{0, 0, 800, 480}, Color{0, 0, 0, 1}));
     cairo_destroy(cr);
     EXPECT_EQ(target->maxDiff(*ground()), 0);  // nothing drawn
   }
@@ -227,35 +227,40 @@ TEST(ImageComposite, LeavesToCairoWhatItCannotSplitExactly) {
   const auto target = ground();
   cairo_surface_set_device_offset(target->surface(), -5, -5);
   cairo_t* cr = cairo_create(target->surface());
-  EXPECT_FALSE(compositeInHalves(cr, composite));
+  EXPECT_FALSE(compositeInBands(cr, composite));
   cairo_destroy(cr);
 }
 
-TEST(Halves, RunsBothHalvesEachOnItsOwnThreadAndWaitsForThem) {
-  std::atomic<int> ran[2] = {0, 0};
-  std::thread::id where[2];
+TEST(Bands, RunsEachBandOnAThreadOfItsOwnAndWaitsForThem) {
+  const int count = Bands::shared().count();
+  ASSERT_GE(count, 1);
+  ASSERT_LE(count, 4);
+  std::vector<std::atomic<int>> ran(count);
+  std::vector<std::thread::id> where(count);
   for (int job = 0; job < 200; ++job) {
-    Halves::shared().run([&](int half) {
-      ++ran[half];
-      where[half] = std::this_thread::get_id();
+    Bands::shared().run([&](int band) {
+      ++ran[band];
+      where[band] = std::this_thread::get_id();
     });
-    ASSERT_EQ(ran[0], job + 1);
-    ASSERT_EQ(ran[1], job + 1);  // done before run returned
+    for (int band = 0; band < count; ++band)
+      ASSERT_EQ(ran[band], job + 1) << band;  // done before run returned
   }
   EXPECT_EQ(where[0], std::this_thread::get_id());
-  EXPECT_NE(where[1], std::this_thread::get_id());
-  EXPECT_GE(Halves::shared().helperCpuMs(), 0);
+  for (int band = 1; band < count; ++band)
+    for (int other = 0; other < band; ++other) EXPECT_NE(where[band], where[other]) << band;
+  EXPECT_GE(Bands::shared().helperCpuMs(), 0);
 }
 
-TEST(Halves, CallersOnTwoThreadsAtOnceEachGetTheirJobDone) {
+TEST(Bands, CallersOnTwoThreadsAtOnceEachGetTheirJobDone) {
+  const int count = Bands::shared().count();
   std::atomic<long> sum{0};
   auto caller = [&] {
-    for (int job = 0; job < 500; ++job) Halves::shared().run([&](int half) { sum += half + 1; });
+    for (int job = 0; job < 500; ++job) Bands::shared().run([&](int band) { sum += band + 1; });
   };
   std::thread other(caller);
   caller();
   other.join();
-  EXPECT_EQ(sum, 2 * 500 * 3);
+  EXPECT_EQ(sum, 2L * 500 * count * (count + 1) / 2);
 }
 
 }  // namespace
