@@ -14,9 +14,12 @@ namespace pv {
 namespace {
 
 constexpr int kChannels = 16;
-// 46 ms a buffer: a tap's sound still follows the finger, and the mixer wakes half as
-// often as with 1024 (on an idle page with music the mixer is most of the game's cost).
-constexpr int kBufferFrames = 2048;
+// 93 ms a buffer. On an idle page with music the mixer's thread is most of what the game
+// costs, and each time the device wakes it costs more than the mixing it does: this wakes
+// it about eleven times a second, half as often as 2048 frames. The price is a tap's
+// sound that starts one to two buffers after the tap, as SDL_mixer's own players have it.
+// A power of two, as most of SDL's devices ask (any other is rounded up and rebuffered).
+constexpr int kBufferFrames = 4096;
 
 // How samples are handed to the device: the format, rate and channels it was opened with.
 struct DeviceSpec {
