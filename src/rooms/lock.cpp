@@ -4,6 +4,10 @@
 
 namespace pv {
 
+std::string lockFlag(int win) {
+  return "win" + std::to_string(win) + "click";
+}
+
 Lock::Lock(Engine& engine, const ClipClass& cls, const LockRow& row)
     : RoomObject(engine, cls), row_(row) {
   switch (row.kind) {
@@ -44,8 +48,26 @@ RoomClass roomClassOf(const LockRow& row) {
           "lock",
           row.last,
           {{"m", 1, 1}},
-          {"win" + std::to_string(row.win) + "click"},
+          {lockFlag(row.win)},
           [&row](Engine& e, const ClipClass& c) { return std::make_shared<Lock>(e, c, row); }};
+}
+
+// ---- a lock's view in its room ----
+
+LockView::LockView(Engine& engine, const ClipClass& cls, const LockViewRow& row)
+    : RoomObject(engine, cls), row_(row) {}
+
+void LockView::restore() {
+  if (flag(lockFlag(row_.win))) gotoAndStop(2);
+}
+
+RoomClass roomClassOf(const LockViewRow& row) {
+  return {row.className,
+          "lock view",
+          2,
+          {},
+          {lockFlag(row.win)},
+          [&row](Engine& e, const ClipClass& c) { return std::make_shared<LockView>(e, c, row); }};
 }
 
 // ---- the four-lock set's container ----
@@ -56,8 +78,7 @@ FourLockSet::FourLockSet(Engine& engine, const ClipClass& cls) : RoomObject(engi
 
 bool FourLockSet::allOpen() {
   for (const LockRow& row : lockRows())
-    if (row.kind == LockKind::FourSet && !flag("win" + std::to_string(row.win) + "click"))
-      return false;
+    if (row.kind == LockKind::FourSet && !flag(lockFlag(row.win))) return false;
   return true;
 }
 
@@ -74,8 +95,7 @@ RoomClass FourLockSet::roomClass() {
                [](Engine& e, const ClipClass& c) {
                  return std::make_shared<FourLockSet>(e, c); }};
   for (const LockRow& row : lockRows())
-    if (row.kind == LockKind::FourSet)
-      rc.flags.push_back("win" + std::to_string(row.win) + "click");
+    if (row.kind == LockKind::FourSet) rc.flags.push_back(lockFlag(row.win));
   return rc;
 }
 

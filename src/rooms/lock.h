@@ -3,7 +3,8 @@
 // play their opening without a script and come to rest on their last frame through the
 // frame-1 restore; animated locks hold the input lock while they open; each lock of the
 // four-lock set moves the set's container on to its frame 2 when it is the last of the
-// four to open.
+// four to open. A lock opened in a close-up also has a view in its room (`LockView`),
+// which shows it shut or open as its flag says.
 
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ struct LockRow {
   int last;
 };
 
+// The flag of lock N: winNclick.
+std::string lockFlag(int win);
+
 RoomClass roomClassOf(const LockRow& row);
 
 const std::vector<LockRow>& lockRows();
@@ -35,9 +39,30 @@ class Lock : public RoomObject {
 
  private:
   void restore() override;
-  std::string flagName() const { return "win" + std::to_string(row_.win) + "click"; }
+  std::string flagName() const { return lockFlag(row_.win); }
 
   const LockRow& row_;
+};
+
+// A room's own picture of a lock that the player opens in a close-up: frame 1 while the
+// lock is shut, frame 2 once it is open, so the room shows what the close-up did.
+struct LockViewRow {
+  const char* className;
+  int win;  // the lock's flag winNclick
+};
+
+RoomClass roomClassOf(const LockViewRow& row);
+
+const std::vector<LockViewRow>& lockViewRows();
+
+class LockView : public RoomObject {
+ public:
+  LockView(Engine& engine, const ClipClass& cls, const LockViewRow& row);
+
+ private:
+  void restore() override;
+
+  const LockViewRow& row_;
 };
 
 // The container of the four-lock set: frame 1 while any of its locks is shut, frame 2

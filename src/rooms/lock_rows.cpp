@@ -1,4 +1,5 @@
-// The locks: their flag, kind and the frames of their opening.
+// The locks: their flag, kind and the frames of their opening; and the rooms' views of
+// the locks that open in a close-up.
 
 #include "rooms/lock.h"
 
@@ -21,6 +22,14 @@ const std::vector<LockRow>& lockRows() {
       {"Symbol88_33",         10,  LockKind::Animated,  10,  11},
   };
   // clang-format on
+  return rows;
+}
+
+const std::vector<LockViewRow>& lockViewRows() {
+  static const std::vector<LockViewRow> rows = {
+      {"ParlourWindow", 8},  // the parlour's window, opened in its close-up
+      {"KitchenChest", 9},   // the kitchen's chest, opened in its close-up
+  };
   return rows;
 }
 

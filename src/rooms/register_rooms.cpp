@@ -52,6 +52,7 @@ RoomRegistry roomRegistry() {
   addRows(registry, freeAnimationRows());
   addRows(registry, slotGroupRows());
   addRows(registry, lockRows());
+  addRows(registry, lockViewRows());
   registry.add(FourLockSet::roomClass());
   addRows(registry, panelHotspotRows());
   registry.add(Nest::roomClass());

@@ -1,6 +1,7 @@
 // Locks: a tap opens each lock once, with its sound, its input lock and its rest on the
 // last frame; an open lock shows open at once on later visits; the four-lock set moves
-// its container on exactly once, when the last of its four locks has opened.
+// its container on exactly once, when the last of its four locks has opened; a room's view
+// of a lock opened in a close-up shows that lock, and only that one, shut or open.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -77,6 +78,38 @@ TEST(Lock, AnOpenLockShowsOpenAtOnceAndTakesNoTap) {
     rig.frames(3);
     EXPECT_EQ(lock.currentFrame(), c.last);
     EXPECT_THAT(rig.effects(), IsEmpty());
+  }
+}
+
+struct ViewCase {
+  const char* view;
+  const char* room;
+  const char* lock;  // in the rig, all in "pg6"
+};
+
+const ViewCase kViews[] = {
+    {"ParlourWindow", "pg1", "Symbol84_149"},
+    {"KitchenChest", "pg2", "Symbol92_223"},
+};
+
+TEST(LockView, ShowsItsOwnLockShutUntilItOpensThenOpenOnEveryVisit) {
+  for (const ViewCase& opened : kViews) {
+    SCOPED_TRACE(opened.lock);
+    RoomRig rig;
+    for (const ViewCase& c : kViews) {
+      rig.show(c.room);
+      EXPECT_EQ(rig.clip(std::string("@") + c.view).currentFrame(), 1) << c.view;
+    }
+    rig.show("pg6");
+    rig.tap(std::string("@") + opened.lock + ".m");
+    rig.frames(20);
+    for (const ViewCase& c : kViews) {
+      rig.show(c.room);
+      rig.frames(3);
+      Clip& view = rig.clip(std::string("@") + c.view);
+      EXPECT_EQ(view.currentFrame(), &c == &opened ? 2 : 1) << c.view;
+      EXPECT_FALSE(view.isPlaying()) << c.view;
+    }
   }
 }
 

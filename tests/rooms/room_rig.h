@@ -3,9 +3,10 @@
 // seven rooms, every pick-up, locked and free animation and slot group of the tables
 // drawn as plain squares with the frame counts and children that the content gives
 // them, the real inventory, and the game's own art of the locks, panels, token boards and escape
-// door (see puzzlePlaces for where they stand). The real root and play-screen behaviours run it, so
-// taps, the input lock, the sounds and the save store are the game's own. Tests may change the
-// classes before the rig is built (a missing child, a wrong frame count).
+// door, and the rooms' views of locks (see puzzlePlaces for where they stand). The real root and
+// play-screen behaviours run it, so taps, the input lock, the sounds and the save store are the
+// game's own. Tests may change the classes before the rig is built (a missing child, a wrong frame
+// count).
 
 #include <fstream>
 #include <map>
@@ -72,10 +73,10 @@ inline Classes layer(const std::vector<Classes>& keys) {
   return l;
 }
 
-// The game's art of the locks, panels, token boards and escape door.
+// The game's art of the locks, panels, token boards and escape door, and of the rooms.
 inline Classes puzzleArt() {
   Classes out = Classes::object();
-  for (const char* file : {"locks", "panels", "token_boards", "escape_door"}) {
+  for (const char* file : {"locks", "panels", "token_boards", "escape_door", "room_art"}) {
     std::ifstream in(std::string(PLUMVALE_CONTENT_DIR) + "/library/" + file + ".json");
     std::stringstream text;
     text << in.rdbuf();
@@ -139,6 +140,9 @@ inline const std::vector<PuzzlePlace>& puzzlePlaces() {
       {"pg6", "Symbol84_149", ""},
       {"pg6", "Symbol92_223", ""},
       {"pg7", "Symbol88_33", ""},
+      // the rooms' views of the locks opened in close-ups
+      {"pg1", "ParlourWindow", ""},
+      {"pg2", "KitchenChest", ""},
   };
   return places;
 }
