@@ -26,10 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-// The unprivileged user read-only rows run as when the tests run as root (root writes
-// through any permission).
-constexpr int kNobody = 65534;
-
 std::string repeat(const std::string& s, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += s;
@@ -104,19 +100,9 @@ Launch save(const std::string& dir, const std::string& sql, const char* script) 
   return {headless(dir, script)};
 }
 
-// The save folder (and what is in it) made the unprivileged user's, so that permissions
-// hold when the tests run as root.
-void giveAway(const std::string& folder) {
-  if (geteuid() != 0) return;
-  for (const auto& e : fs::recursive_directory_iterator(folder))
-    ASSERT_EQ(chown(e.path().c_str(), kNobody, kNobody), 0);
-  ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
-}
-
 // Continue is offered (the tap on it would fail otherwise).
 Launch readOnlyFolder(const std::string& dir) {
   Launch run = save(dir, "", kContinue);
-  giveAway(dir + "/save");
   fs::permissions(dir + "/save", fs::perms::owner_write | fs::perms::group_write,
                   fs::perm_options::remove);
   run.unprivileged = true;
@@ -129,7 +115,6 @@ Launch staleIndex(const std::string& dir) {
   Launch run = save(dir, "", kContinueAndPlay);
   const std::string file = saveFile(dir);
   writeFile(file + "-shm", std::string(32768, '\0'));
-  giveAway(dir + "/save");
   fs::permissions(file + "-shm", fs::perms::owner_read | fs::perms::group_read);
   run.unprivileged = true;
   return run;
@@ -395,11 +380,14 @@ const BadInput kBadInputs[] = {
      "run.script:1: no object at path \"" + repeat("x", 60) + "\"...\n", 1},
 };
 
+// An unprivileged run started by root stays root but without any capability, so file
+// permissions hold for it as for any user, and it still reaches the binary and the
+// folders wherever the clone is (root's home is closed to other users).
 ProcessResult start(const Launch& run) {
   std::vector<std::string> argv{PLUMVALE_BINARY};
   if (run.unprivileged && geteuid() == 0)
-    argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
-            PLUMVALE_BINARY};
+    argv = {"/usr/bin/setpriv", "--inh-caps=-all", "--ambient-caps=-all", "--bounding-set=-all",
+            "--no-new-privs", PLUMVALE_BINARY};
   argv.insert(argv.end(), run.args.begin(), run.args.end());
   return runProgram(argv);
 }
@@ -445,7 +433,6 @@ TEST(SaveFolder, AReadOnlyFolderIsToldOnTheTitle) {
   Launch run = readOnlyFolder(dir);
   const std::string out = dir + "/out";  // the trace and the shots, written by the game
   fs::create_directories(out);
-  giveAway(out);
   writeFile(dir + "/run.script",
             "frames 225\nshot title.png\nwait 6000\nshot later.png\ntap continuebtn\nquit\n");
   run.args.insert(run.args.end(), {"--trace", out + "/trace.jsonl", "--shots", out});
