@@ -2,16 +2,22 @@
 # Builds the static WebAssembly libraries the game links (SDL2, SDL2_mixer, Cairo, Pango
 # and what they stand on, SQLite) into PREFIX, from Debian's source packages plus our
 # patches in web/patches/<library>/. WORK keeps the sources, build trees and a stamp per
-# finished library, so a broken run goes on where it stopped.
-#   web/build-prefix.sh PREFIX WORK
+# finished library, so a broken run goes on where it stopped. SOURCES names the version
+# of each source package (web/sources.sh served), STATE is the apt state to fetch them
+# with; PREFIX/sources.txt records what was built: package, version, and "debian" where
+# Debian's patches were applied or "upstream" where only the upstream tarball unpacked.
+#   web/build-prefix.sh PREFIX WORK SOURCES STATE
 # Every compile runs under `nice -n 19`: the machine is shared with other builds.
 set -euo pipefail
 
 prefix=$1
 work=$2
+sources=$3
+apt_state=$4
 here=$(cd "$(dirname "$0")" && pwd)
 jobs=$(nproc)
 mkdir -p "$prefix"/{lib/pkgconfig,include} "$work"/{src,build,stamps}
+: >"$prefix/sources.txt"
 
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig:$prefix/share/pkgconfig"
 unset PKG_CONFIG_PATH
@@ -22,55 +28,29 @@ nice=(nice -n 19)
 
 # --- sources ------------------------------------------------------------------------
 
-# apt-get source with deb-src lines in a private apt state: the system's apt
-# configuration stays as it is.
-apt_state="$work/apt"
-apt_opts=(-o "Dir::Etc::SourceList=$apt_state/sources.list" -o Dir::Etc::SourceParts=/dev/null
-          -o "Dir::State::Lists=$apt_state/lists" -o "Dir::Cache=$apt_state/cache"
-          -o APT::Sandbox::User=root)
-
-apt_update() {
-  [ -e "$apt_state/updated" ] && return
-  mkdir -p "$apt_state"/{lists/partial,cache/archives/partial}
-  local mirrors
-  # the mirror the system is configured with
-  mirrors=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/* 2>/dev/null |
-            grep -oE 'https?://[^ ]*/debian/?( |$)' | head -n 1 | tr -d ' ' || true)
-  mirrors=${mirrors:-http://deb.debian.org/debian}
-  mirrors=${mirrors%/}
-  {
-    echo "deb-src $mirrors bookworm main"
-    echo "deb-src $mirrors bookworm-updates main"
-    echo "deb-src ${mirrors%/debian}/debian-security bookworm-security main"
-  } >"$apt_state/sources.list"
-  apt-get "${apt_opts[@]}" update -q >/dev/null
-  touch "$apt_state/updated"
+# fetch PACKAGE: unpacks the version SOURCES names into src/PACKAGE, with Debian's
+# patches and then ours, and records in the prefix what was built.
+fetch() {
+  local pkg=$1 dir="$work/src/$1" version kind
+  version=$(awk -v p="$pkg" '$1 == p { print $2 }' "$sources")
+  [ -n "$version" ] || { echo "web: $sources names no version of $pkg" >&2; exit 1; }
+  if [ ! -d "$dir" ]; then
+    rm -rf "$dir.new"
+    kind=$("$here/sources.sh" fetch "$apt_state" "$pkg" "$version" "$dir.new")
+    for p in "$here/patches/$pkg"/*.patch; do
+      [ -e "$p" ] || continue
+      patch -d "$dir.new" -p1 -s <"$p"
+    done
+    echo "$pkg $version $kind" >"$dir.new/.plumvale-source"
+    mv "$dir.new" "$dir"
+  fi
+  cat "$dir/.plumvale-source" >>"$prefix/sources.txt"
 }
 
-# fetch PACKAGE [VERSION]: unpacks the Debian source with its patches into src/PACKAGE.
-# For some security updates the mirror serves only the upstream tarball; then that is
-# unpacked as it is.
-fetch() {
-  local pkg=$1 version=${2:-} dir="$work/src/$1"
-  [ -d "$dir" ] && return
-  apt_update
-  local tmp="$work/src/.fetch-$pkg"
-  rm -rf "$tmp" && mkdir -p "$tmp"
-  if ! (cd "$tmp" && apt-get "${apt_opts[@]}" source -q "$pkg${version:+=$version}" >log 2>&1); then
-    local orig
-    orig=$(ls "$tmp"/*.orig.tar.* 2>/dev/null | grep -v '\.asc$' | head -n 1 || true)
-    [ -n "$orig" ] || { cat "$tmp/log" >&2; echo "web: cannot fetch the source of $pkg" >&2; exit 1; }
-    echo "web: $pkg: only the upstream tarball was served, building it unpatched by Debian"
-    (cd "$tmp" && tar xf "$orig")
-  fi
-  local unpacked
-  unpacked=$(find "$tmp" -mindepth 1 -maxdepth 1 -type d | head -n 1)
-  for p in "$here/patches/$pkg"/*.patch; do
-    [ -e "$p" ] || continue
-    patch -d "$unpacked" -p1 -s <"$p"
-  done
-  mv "$unpacked" "$dir"
-  rm -rf "$tmp"
+# The upstream version of a fetched PACKAGE: 1:2.6.2+dfsg-2 is 2.6.2.
+upstream_version() {
+  awk -v p="$1" '$1 == p { v = $2; sub(/^[0-9]+:/, "", v); sub(/-[^-]*$/, "", v);
+                            sub(/\+(dfsg|ds).*$/, "", v); print v }' "$sources"
 }
 
 # --- build helpers ------------------------------------------------------------------
@@ -163,7 +143,7 @@ cmake_lib() {
 
 static_pc_files  # a run that stopped between an install and its stamp
 
-fetch zlib 1:1.2.13.dfsg-1
+fetch zlib
 if ! done_already zlib; then
   (cd "$work/src/zlib" && "${nice[@]}" ./configure --static --prefix="$prefix" &&
      "${nice[@]}" make -j "$jobs" install) >"$work/build/zlib.log" 2>&1 ||
@@ -258,7 +238,7 @@ cmake_lib sdl2_mixer libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=
   -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON \
   -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 # SDL2_mixer writes a pkg-config file only for a shared library.
-printf '%s\n' "prefix=$prefix" 'Name: SDL2_mixer' 'Description: SDL2_mixer' 'Version: 2.6.2' \
+printf '%s\n' "prefix=$prefix" 'Name: SDL2_mixer' 'Description: SDL2_mixer' "Version: $(upstream_version libsdl2-mixer)" \
   'Requires: sdl2' "Libs: $prefix/lib/libSDL2_mixer.a" "Cflags: -I$prefix/include/SDL2" \
   >"$prefix/lib/pkgconfig/SDL2_mixer.pc"
 
@@ -273,7 +253,7 @@ if ! done_already sqlite; then
       -c sqlite3.c -o sqlite3.o
     emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o
     cp sqlite3.h sqlite3ext.h "$prefix/include/"
-    printf '%s\n' "prefix=$prefix" 'Name: sqlite3' 'Description: SQLite' 'Version: 3.40.1' \
+    printf '%s\n' "prefix=$prefix" 'Name: sqlite3' 'Description: SQLite' "Version: $(upstream_version sqlite3)" \
       "Libs: $prefix/lib/libsqlite3.a" "Cflags: -I$prefix/include" >"$prefix/lib/pkgconfig/sqlite3.pc"
   ) >"$work/build/sqlite.log" 2>&1 || { tail -n 40 "$work/build/sqlite.log" >&2; exit 1; }
   mark_done sqlite
