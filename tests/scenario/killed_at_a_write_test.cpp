@@ -31,7 +31,13 @@ int stride() {
 }
 
 ProcessResult underStrace(const std::vector<std::string>& straceArgs, const std::string& dir) {
-  std::vector<std::string> argv = {"/usr/bin/strace", "-f", "-qq", "-e", "trace=pwrite64"};
+  // LeakSanitizer cannot run under ptrace: the traced run goes without it (the continued
+  // runs, untraced, keep it).
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string noLeaks =
+      "ASAN_OPTIONS=" + (asan ? std::string(asan) + ":" : std::string()) + "detect_leaks=0";
+  std::vector<std::string> argv = {"/usr/bin/strace", "-f", "-qq",           "-E",
+                                   noLeaks,           "-e", "trace=pwrite64"};
   argv.insert(argv.end(), straceArgs.begin(), straceArgs.end());
   for (const std::string& a :
        {std::string(PLUMVALE_BINARY), std::string("--headless"), std::string("--script"),
