@@ -93,6 +93,9 @@ class Engine {
   // -1 and runs nothing when a timer falls due before the frame (it runs first).
   int64_t runFrameAhead();
 
+  // Input events, timers and content frames are each one step for `steps`.
+  void setSteps(StepListener* steps);
+
   // Called when the loop should stop (the headless `quit`, the window closing).
   void requestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
@@ -116,6 +119,7 @@ class Engine {
   Input input_;
   unsigned long frames_ = 0;
   bool quit_ = false;
+  StepListener* steps_ = nullptr;
 };
 
 }  // namespace pv

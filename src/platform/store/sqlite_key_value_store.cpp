@@ -453,6 +453,13 @@ void SqliteKeyValueStore::write(const std::string& key, const StoreValue& value)
   commitPending();
 }
 
+void SqliteKeyValueStore::writeAll(const std::vector<std::pair<std::string, StoreValue>>& changes) {
+  if (!db_ || changes.empty()) return;
+  for (const auto& change : changes) pending_[change.first] = change.second;
+  changed_ = true;
+  commitPending();
+}
+
 void SqliteKeyValueStore::clear() {
   if (!db_) return;
   pending_.clear();

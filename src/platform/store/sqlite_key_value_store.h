@@ -58,6 +58,8 @@ class SqliteKeyValueStore : public KeyValueStore {
   void open(const std::string& name) override;
   std::optional<StoreValue> read(const std::string& key) const override;
   void write(const std::string& key, const StoreValue& value) override;
+  // One committed transaction for all of them.
+  void writeAll(const std::vector<std::pair<std::string, StoreValue>>& changes) override;
   void clear() override;
   void flush() override;
   std::vector<std::string> keys() const override;
