@@ -43,7 +43,12 @@ Module.preRun.push(function () {
     canvas.style.setProperty('width', Math.floor(width) + 'px', 'important');
     canvas.style.setProperty('height', Math.floor(height) + 'px', 'important');
   }
-  window.addEventListener('resize', fit);
+  window.addEventListener('resize', function () {
+    fit();
+    // SDL sets the canvas's buffer to its new size times the pixel ratio, which clears
+    // it: the window draws the whole picture again at its next step.
+    Module.plumvaleCanvasCleared = true;
+  });
   fit();
   Module.postRun = Module.postRun || [];
   Module.postRun.push(function () {
