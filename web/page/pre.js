@@ -67,3 +67,37 @@ Module.preRun.push(function () {
     document.addEventListener(type, resume, true);
   });
 })();
+
+// A phone held upright shows the card that asks to turn it (a desktop window of any
+// shape keeps its letterboxed stage). The game goes on behind the card.
+(function () {
+  function orient() {
+    var upright = navigator.maxTouchPoints > 0 && window.innerHeight > window.innerWidth;
+    document.documentElement.classList.toggle('portrait', upright);
+  }
+  window.addEventListener('resize', orient);
+  orient();
+})();
+
+// On a touch screen the first tap asks for full screen and a landscape lock where the
+// browser allows them (the browser's bars take part of a phone's height otherwise); the
+// button in the corner leaves full screen, and then the page asks no more.
+(function () {
+  var asked = false, root = document.documentElement;
+  function enter() {
+    if (asked || navigator.maxTouchPoints === 0 || !document.fullscreenEnabled) return;
+    asked = true;
+    root.requestFullscreen({ navigationUI: 'hide' }).then(function () {
+      if (screen.orientation && screen.orientation.lock)
+        return screen.orientation.lock('landscape').catch(function () {});
+    }).catch(function () {});
+  }
+  document.addEventListener('touchend', enter, true);
+  document.addEventListener('fullscreenchange', function () {
+    root.classList.toggle('fullscreen', !!document.fullscreenElement);
+  });
+  document.getElementById('windowed').addEventListener('click', function (e) {
+    e.stopPropagation();
+    if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
+  });
+})();
