@@ -50,4 +50,5 @@ done
 run() { env -u NODE_OPTIONS node "$here/$1" "http://127.0.0.1:$port/" "${@:2}" || ok=1; }
 run smoke.mjs "$native_shots" "$out/smoke"
 run phones.mjs "$out/native" "$out/phones"
+run offline.mjs "$native_shots" "$out/offline"
 exit $ok

@@ -33,7 +33,7 @@ const BUTTON = { newGame: [191, 283], play: [656, 414] };  // their middles
 // larger scale and brought to the page's size gives 2.6 to 7.1; "How to play" against
 // the title at a ratio of 3, 53.
 const SAME = 12;
-// The page's sharpness over the native one's. Measured: 0.99 to 1.02 when the canvas
+// The page's sharpness over the native one's. Measured: 0.89 to 1.05 when the canvas
 // draws at its own pixels; the native title brought to CSS pixels and stretched three
 // times, 0.55.
 const SHARP = 0.8;

@@ -101,3 +101,12 @@ Module.preRun.push(function () {
     if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
   });
 })();
+
+// The service worker keeps the page's files for play without a network.
+if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  window.addEventListener('load', function () {
+    navigator.serviceWorker.register('sw.js').catch(function (err) {
+      console.warn('plumvale: no offline play: ' + err);
+    });
+  });
+}

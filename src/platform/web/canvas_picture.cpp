@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+// The bodies are JavaScript, kept as written.
+// clang-format off
 // The canvas's buffer size, and whether the page set it since the last call (the page's
 // script marks that on every resize; setting a canvas's size clears it, even to the same).
 EM_JS(int, plumvaleCanvasSize, (int* width, int* height), {
@@ -15,15 +17,15 @@ EM_JS(int, plumvaleCanvasSize, (int* width, int* height), {
   return cleared;
 });
 
-EM_JS(void, plumvaleCanvasPut,
-      (const void* rgba, int width, int height, int x, int y, int w, int h), {
-        var canvas = Module.canvas;
-        if (!Module.plumvaleCanvasContext)
-          Module.plumvaleCanvasContext = canvas.getContext('2d', {alpha : false});
-        var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-        Module.plumvaleCanvasContext.putImageData(new ImageData(bytes, width, height), 0, 0, x, y,
-                                                  w, h);
-      });
+EM_JS(void, plumvaleCanvasPut, (const void* rgba, int width, int height, int x, int y, int w, int h), {
+  if (!Module.plumvaleCanvasContext)
+    Module.plumvaleCanvasContext = Module.canvas.getContext('2d', { alpha: false });
+  var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+  Module.plumvaleCanvasContext.putImageData(new ImageData(bytes, width, height), 0, 0, x, y, w, h);
+  // When the first picture came, in the page's time (what the start-up is measured by).
+  if (Module.plumvaleFirstPictureMs === undefined) Module.plumvaleFirstPictureMs = performance.now();
+});
+// clang-format on
 
 namespace pv {
 
