@@ -53,6 +53,20 @@ class SoundStartup {
   bool pending_ = false;  // made (or being made), the device not opened yet
 };
 
+// What the window's loop uses besides the engine and the game. On the heap: in the
+// browser, the window's run hands the loop to the page and unwinds the frame that called
+// it (the engine and the game belong to the frame above, which stays), while the page's
+// steps go on using these.
+struct WindowParts {
+  WindowParts(Engine& engine, GameWiring& game, const SdlWindow::Config& config)
+      : window(engine, game.renderer(), config), sound(game) {}
+  SdlWindow window;
+  SoundStartup sound;
+  std::unique_ptr<ScriptPlayer> script;
+  std::string scriptFailure;
+  SdlWindow::Hooks hooks;
+};
+
 }  // namespace
 
 int runWindow(const Options& options, Engine& engine, GameWiring& game) {
@@ -63,32 +77,37 @@ int runWindow(const Options& options, Engine& engine, GameWiring& game) {
 #endif
   SdlWindow::Config config;
   config.fullscreen = options.fullscreen;
-  std::unique_ptr<ScriptPlayer> script;
-  std::string scriptFailure;
+  std::unique_ptr<WindowParts> parts;
   try {
+    std::unique_ptr<ScriptPlayer> script;
     if (!options.script.empty()) {
       std::ifstream in(options.script);
       if (!in) throw std::runtime_error(options.script + ": cannot read the script");
       script = std::make_unique<ScriptPlayer>(engine, in, options.script);
     }
-    SdlWindow window(engine, game.renderer(), config);
-    SoundStartup sound(game);
+    parts = std::make_unique<WindowParts>(engine, game, config);
+    parts->script = std::move(script);
     game.start();
-    SdlWindow::Hooks hooks;
-    hooks.persist = [&game] { game.flush(); };
-    hooks.afterFirstPicture = [&sound, &window, &script, &scriptFailure] {
-      sound.begin(window);
+    WindowParts* p = parts.get();
+    p->hooks.persist = [&game] { game.flush(); };
+    p->hooks.afterFirstPicture = [p] {
+      p->sound.begin(p->window);
       // A script plays from the first picture on, as a player would start.
-      if (script) script->start([&scriptFailure](const std::string& e) { scriptFailure = e; });
+      if (p->script) p->script->start([p](const std::string& e) { p->scriptFailure = e; });
     };
-    hooks.woken = [&sound] { sound.finish(); };
-    window.run(hooks);
+    p->hooks.woken = [p] { p->sound.finish(); };
+#ifdef __EMSCRIPTEN__
+    parts.release();  // the page's for as long as it lives
+#endif
+    p->window.run(p->hooks);
   } catch (const std::runtime_error& e) {
     std::cerr << "plumvale: " << e.what() << "\n";
     return 1;
   }
-  if (!scriptFailure.empty()) {
-    std::cerr << "plumvale: " << scriptFailure << "\n";
+  const std::string failure = parts->scriptFailure;
+  parts.reset();  // the window closes before the state is printed, as before
+  if (!failure.empty()) {
+    std::cerr << "plumvale: " << failure << "\n";
     return 1;
   }
   if (options.dumpState) std::cout << game.dumpState().dump() << std::endl;
