@@ -279,7 +279,22 @@ bool SqliteKeyValueStore::holdAlone() {
 SqliteKeyValueStore::Opened SqliteKeyValueStore::checkSchema(std::string& why) {
   auto fail = [&](int rc, std::string what) {
     why = what.empty() ? sqlite3_errmsg(db_) : std::move(what);
-    return damaged(rc) ? Opened::Broken : Opened::Unwritable;
+    if (damaged(rc)) return Opened::Broken;
+    // SQLite also calls a file read-only, or its format unsupported, when its header says
+    // so (a changed version byte): where the file and its folder can in fact be written,
+    // that is damage, and the file is moved aside like any other that cannot be used.
+    // A full disk, a failing one or a folder that takes nothing are the place's problems.
+    const int primary = rc & 0xff;
+    const bool fileSays =
+        primary == SQLITE_READONLY || primary == SQLITE_ERROR || primary == SQLITE_CANTOPEN;
+    if (fileSays && placeIsWritable()) {
+      why = primary == SQLITE_READONLY
+                ? "damaged (its header forbids writing, though the file and its folder can be "
+                  "written)"
+                : "damaged (" + why + ")";
+      return Opened::Broken;
+    }
+    return Opened::Unwritable;
   };
 
   // The first read of the header tells a database from anything else.
@@ -349,6 +364,10 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::checkSchema(std::string& why) {
   if (rc != SQLITE_OK) return fail(rc, "");
   exec(db_, "COMMIT");
   return Opened::Ok;
+}
+
+bool SqliteKeyValueStore::placeIsWritable() const {
+  return ::access(file_.c_str(), W_OK) == 0 && ::access(file_.parent_path().c_str(), W_OK) == 0;
 }
 
 bool SqliteKeyValueStore::createSchema() {

@@ -79,6 +79,7 @@ class SqliteKeyValueStore : public KeyValueStore {
   Opened checkSchema(std::string& why);
   bool keepJournalForFlush();
   bool createSchema();
+  bool placeIsWritable() const;  // by the file's permissions, not by what SQLite makes of it
   bool prepareStatements();
   void openInMemory(const std::string& why);
   void readCopy(const std::string& name);
