@@ -334,6 +334,14 @@ const BadInput kBadInputs[] = {
                    kToTheTitle);
      },
      "changed by another program (its tables are not the game's)", 0},
+    {"SaveHoldingAnItemNeverTaken",
+     [](const std::string& d) {
+       return save(d, "DELETE FROM flags WHERE key = 't5'; INSERT INTO flags VALUES('i5', 1)",
+                   kContinueAndPlay);
+     },
+     "the saved game contradicts itself; repaired as the game can be: i5 is in the bag, so t5 "
+     "is taken",
+     0},
     {"ReadOnlySaveFolder", readOnlyFolder,
      "this run will not be saved (the saved game there is loaded and left as it is)", 0},
     // Failures reported as what they are.
