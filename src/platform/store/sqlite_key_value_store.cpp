@@ -1,6 +1,7 @@
 #include "platform/store/sqlite_key_value_store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -121,6 +122,7 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
   // they do not land now, the player hears it once more, plainly. The screens are gone
   // by now: the error stream says it.
   options_.notices = nullptr;
+  keepHold();
   if (db_ && persistent_ && hasPending()) {
     failureReported_ = true;
     if (!commitPending())
@@ -153,6 +155,8 @@ void SqliteKeyValueStore::close() {
   // Closing the last connection checkpoints the journal into the file.
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
+  heldFile_.reset();
+  heldJournal_.reset();
 }
 
 void SqliteKeyValueStore::open(const std::string& name) {
@@ -266,7 +270,76 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::openFile(std::string& why) {
   }
   carried_.clear();
   persistent_ = true;
+  rememberIdentity();
   return Opened::Ok;
+}
+
+std::optional<SqliteKeyValueStore::Identity> SqliteKeyValueStore::identityOf(
+    const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return Identity{static_cast<unsigned long long>(st.st_dev),
+                  static_cast<unsigned long long>(st.st_ino)};
+}
+
+void SqliteKeyValueStore::rememberIdentity() {
+  heldFile_ = identityOf(file_);
+  heldJournal_ = identityOf(file_.string() + "-wal");
+}
+
+void SqliteKeyValueStore::keepHold() {
+  if (!db_ || !persistent_) return;
+  if (!heldJournal_) heldJournal_ = identityOf(file_.string() + "-wal");  // made since
+  const auto now = identityOf(file_);
+  if (now && heldFile_ && *now == *heldFile_) return;
+  writeAnew();
+}
+
+void SqliteKeyValueStore::writeAnew() {
+  // Everything the run holds is still readable through the open connection (the old
+  // file and its journal stay open even when deleted), with what is waiting on top.
+  std::vector<std::pair<std::string, StoreValue>> rows;
+  if (!pendingClear_ && !readAll(rows)) rows.clear();
+  std::map<std::string, StoreValue> everything(rows.begin(), rows.end());
+  for (auto& [key, value] : pending_) everything[key] = value;
+
+  // The old connection lets go without a checkpoint: SQLite would copy the journal into
+  // the file it holds and then delete the journal by its name, which may now be another
+  // file's.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  const std::optional<Identity> oldJournal = heldJournal_;
+  close();
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path journal = file_.string() + "-wal";
+  // Our journal left here belongs to the file that went: beside any other it would be
+  // replayed into it, or make it look damaged.
+  if (oldJournal && identityOf(journal) == oldJournal) fs::remove(journal, ec);
+
+  std::string what = "was deleted or moved while the game ran";
+  if (fs::exists(file_, ec)) {
+    const fs::path kept =
+        pv::moveAside(file_, options_.now ? options_.now() : std::time(nullptr), ec, "replaced");
+    if (ec)
+      return keepInMemory("save file " + file_.string() +
+                              " was replaced while the game ran and the new one could not be "
+                              "moved aside (" +
+                              ec.message() + ")",
+                          std::move(everything));
+    what = "was replaced by another file while the game ran (that file is kept as " +
+           kept.string() + ")";
+  }
+  fs::create_directories(file_.parent_path(), ec);
+  std::string why;
+  if (ec || openFile(why) != Opened::Ok)
+    return keepInMemory("save file " + file_.string() + " " + what + ", and cannot be written " +
+                            "again (" + (ec ? ec.message() : why) + ")",
+                        std::move(everything));
+  say("save file " + file_.string() + " " + what + "; saved it again there with all progress");
+  tell(SaveNotice::WrittenAnew);
+  pending_ = std::move(everything);
+  pendingClear_ = true;
+  changed_ = true;
 }
 
 bool SqliteKeyValueStore::holdAlone() {
@@ -426,6 +499,15 @@ void SqliteKeyValueStore::openInMemory(const std::string& why) {
   if (db_) commitPending();
 }
 
+void SqliteKeyValueStore::keepInMemory(const std::string& why,
+                                       std::map<std::string, StoreValue> everything) {
+  openInMemory(why);
+  pending_ = std::move(everything);
+  pendingClear_ = true;
+  changed_ = true;
+  if (db_) commitPending();
+}
+
 bool SqliteKeyValueStore::readAll(std::vector<std::pair<std::string, StoreValue>>& rows) {
   rows.clear();
   sqlite3_stmt* stmt = nullptr;
@@ -512,6 +594,8 @@ std::vector<std::string> SqliteKeyValueStore::keys() const {
 // All changes not yet on file go out in one transaction; on failure nothing of it lands
 // (SQLite rolls it back whole), so what was saved before stays as it was.
 bool SqliteKeyValueStore::commitPending() {
+  keepHold();
+  if (!db_) return false;
   if (!hasPending()) return true;
   auto step = [&](sqlite3_stmt* stmt) {
     int rc = sqlite3_step(stmt);
