@@ -52,6 +52,7 @@ void RoomObject::restoreOrArm(bool done, int last, const std::string& part, Even
   }
   if (auto target = child(part)) {
     target->setButtonMode(true);
+    setTapPart(target);  // every part of the object takes the tap its part takes
     listen(type, *target, key, std::move(fn));
   }
 }
