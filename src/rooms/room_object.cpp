@@ -14,13 +14,16 @@ RoomObject::RoomObject(Engine& engine, const ClipClass& cls) : Clip(engine, cls)
   });
 }
 
-void RoomObject::animationLayout(int lockOff, int last, Script onFrame2) {
+void RoomObject::animationLayout(int lockOff, int last, Script onFrame2, Script onLast) {
   addFrameScript(2, [onFrame2] {
     Gamevar::instance().enablefalse();
     if (onFrame2) onFrame2();
   });
   addFrameScript(lockOff, [] { Gamevar::instance().enabletrue(); });
-  addFrameScript(last, [this] { stop(); });
+  addFrameScript(last, [this, onLast] {
+    stop();
+    if (onLast) onLast();
+  });
 }
 
 void RoomObject::restoreUse(int item, int last) {
