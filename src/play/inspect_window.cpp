@@ -18,6 +18,7 @@ std::string placeName(int item) {
 }  // namespace
 
 InspectWindow::InspectWindow(Engine& engine, const ClipClass& cls) : Clip(engine, cls) {
+  setCoversBelow(true);  // the room behind the open window takes none of its taps
   addFrameScript(kWindowClosedFrame, [this] { stop(); });
   for (const ClueFrame& f : clueFrames()) {
     const char* clue = f.clue;

@@ -236,7 +236,8 @@ void Inventory::clickFunction(int item) {
   if (auto i = icon(item)) {
     dock(i);
     const Point at = topIcon(n - 1);
-    i->setPosition(at.x, at.y);  // still hidden: it shows when the copy lands
+    i->setPosition(at.x, at.y);
+    i->setVisible(true);  // in the bag at once: the fly-in only shows where it went
   }
   if (n <= 4) {
     for (size_t j = 0; j < boxArray.size(); ++j) moveBox(j, topBoxY(j));

@@ -12,6 +12,8 @@ namespace pv {
 
 PlayScreen::PlayScreen(Engine& engine, const ClipClass& cls) : Clip(engine, cls) {
   setTraceName("play");
+  // A room's art that takes no tap never hides the tappable things below it.
+  setTapsFallThrough(true);
   addFrameScript(1, [this] { firstFrame(); });
   // Each close-up remembers the room it belongs to.
   static const std::pair<int, const char*> closeUps[] = {{3, "pg1"}, {4, "pg1"}, {5, "pg2"},
@@ -53,6 +55,7 @@ void PlayScreen::firstFrame() {
   Gamevar& gv = Gamevar::instance();
   gv.stageIns = weak_from_this();
   zoomsvar = false;
+  if (auto bag = child("inventary")) bag->setCoversBelow(true);  // the room ends at the bag
   inventory_.reset();
   sval = 0.3;
   bgsoundon = true;

@@ -5,14 +5,23 @@ namespace pv {
 LockedAnimation::LockedAnimation(Engine& engine, const ClipClass& cls,
                                  const LockedAnimationRow& row)
     : RoomObject(engine, cls), row_(row) {
-  animationLayout(row.lockOff, row.last, [this] {
-    if (row_.sound) playsound(row_.sound);
-  });
+  animationLayout(
+      row.lockOff, row.last,
+      [this] {
+        if (row_.sound) playsound(row_.sound);
+      },
+      [this] { openPassage(); });
   for (int frame : row.objhitFrames) addFrameScript(frame, [this] { playsound("objhit"); });
 }
 
 void LockedAnimation::restore() {
   restoreUse(row_.item, row_.last);
+}
+
+// An open door leads through wherever it is tapped, not only in its doorway.
+void LockedAnimation::openPassage() {
+  if (row_.passage)
+    if (auto passage = childByName(row_.passage)) setTapPart(passage);
 }
 
 }  // namespace pv

@@ -31,6 +31,7 @@ class LockedAnimation : public RoomObject {
 
  private:
   void restore() override;
+  void openPassage();
 
   const LockedAnimationRow& row_;
 };

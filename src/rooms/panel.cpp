@@ -5,6 +5,7 @@
 namespace pv {
 
 Panel::Panel(Engine& engine, const ClipClass& cls) : RoomObject(engine, cls) {
+  setCoversBelow(true);  // an open panel's backdrop keeps the room's taps from it
   addFrameScript(2, [this] {
     stop();
     if (PlayScreen* play = links().play) {

@@ -15,6 +15,7 @@ void Pickup::restore() {
     return;
   }
   obj->setButtonMode(true);
+  setTapPart(obj);
   onTap(*obj, "takeFun", [this] { takeFun(); });
 }
 

@@ -14,13 +14,16 @@ RoomObject::RoomObject(Engine& engine, const ClipClass& cls) : Clip(engine, cls)
   });
 }
 
-void RoomObject::animationLayout(int lockOff, int last, Script onFrame2) {
+void RoomObject::animationLayout(int lockOff, int last, Script onFrame2, Script onLast) {
   addFrameScript(2, [onFrame2] {
     Gamevar::instance().enablefalse();
     if (onFrame2) onFrame2();
   });
   addFrameScript(lockOff, [] { Gamevar::instance().enabletrue(); });
-  addFrameScript(last, [this] { stop(); });
+  addFrameScript(last, [this, onLast] {
+    stop();
+    if (onLast) onLast();
+  });
 }
 
 void RoomObject::restoreUse(int item, int last) {
@@ -52,6 +55,7 @@ void RoomObject::restoreOrArm(bool done, int last, const std::string& part, Even
   }
   if (auto target = child(part)) {
     target->setButtonMode(true);
+    setTapPart(target);  // every part of the object takes the tap its part takes
     listen(type, *target, key, std::move(fn));
   }
 }

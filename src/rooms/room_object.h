@@ -26,8 +26,8 @@ class RoomObject : public Clip {
   virtual void restore() = 0;
 
   // Frame 2 turns the input lock on and then runs `onFrame2`; `lockOff` turns it off;
-  // `last` stops the timeline.
-  void animationLayout(int lockOff, int last, Script onFrame2 = nullptr);
+  // `last` stops the timeline and then runs `onLast`.
+  void animationLayout(int lockOff, int last, Script onFrame2 = nullptr, Script onLast = nullptr);
 
   // A use target's restore: its last frame once item N has been used on it (flag hN).
   void restoreUse(int item, int last);

@@ -54,12 +54,12 @@ TEST(InventoryPanel, ContinueListsHeldItemsByNumberWithoutFlyIn) {
   EXPECT_FALSE(items.locked());
 }
 
-TEST(InventoryPanel, PickUpLocksInputUntilTheCopyLandsAndShowsTheIconAfter) {
+TEST(InventoryPanel, PickUpLocksInputUntilTheCopyLandsWithTheIconInItsSlotFromTheStart) {
   ItemsRig items;
   items.newGame();
   items.step("tap take12\n");
   const int64_t tapped = items.rig.engine.clock().nowMs();
-  // At once: held in the record and the store, the icon placed in the first slot, hidden.
+  // At once: held in the record and the store, the icon shown in the first slot.
   EXPECT_TRUE(Gamevar::instance().get("i12"));
   EXPECT_EQ(items.stored("i12"), true);
   EXPECT_DOUBLE_EQ(items.icon(12)->x(), kIconX);
@@ -69,8 +69,8 @@ TEST(InventoryPanel, PickUpLocksInputUntilTheCopyLandsAndShowsTheIconAfter) {
     bool locked, copyFlying, iconShown;
   };
   const Moment moments[] = {
-      {10, true, true, false},    {450, true, true, false},   {680, true, true, false},
-      {760, false, false, false}, {860, false, false, false}, {960, false, false, true},
+      {0, true, true, true},   {10, true, true, true},    {450, true, true, true},
+      {680, true, true, true}, {760, false, false, true}, {960, false, false, true},
   };
   for (const Moment& m : moments) {
     items.rig.engine.advanceTo((tapped + m.ms) * 1000);

@@ -185,7 +185,7 @@ inline TestPlayContent testPlayContent() {
 
 // The inventory's invariants: boxes in use max(4, held), the 48 boxes each once in use or
 // spare, each held item once, the held flags as the list says, an icon shown only while
-// its item is held and never while its own copy is still flying in.
+// its item is held, and from the moment its copy starts flying in.
 inline std::vector<std::string> inventoryFaults(PlayScreen& play) {
   std::vector<std::string> faults;
   const Inventory& inv = play.inventory();
@@ -216,8 +216,8 @@ inline std::vector<std::string> inventoryFaults(PlayScreen& play) {
       continue;
     }
     if (icon->visible() && count == 0) faults.push_back(name + " shown but not held");
-    if (icon->visible() && std::count(flying.begin(), flying.end(), n))
-      faults.push_back(name + " shown while its copy flies in");
+    if (!icon->visible() && std::count(flying.begin(), flying.end(), n))
+      faults.push_back(name + " not in the bag while its copy flies in");
   }
   return faults;
 }

@@ -95,6 +95,18 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // were drawn here: for what is shown over the game and must never block it.
   bool passesPointer() const { return passesPointer_; }
   void setPassesPointer(bool v) { passesPointer_ = v; }
+  // The part of this object that takes its taps: a tap on any of its art that no button
+  // inside it takes goes to `part` (a lock's shackle opens the lock its body opens).
+  // Null: none. Held weakly; a part that has gone takes nothing.
+  std::shared_ptr<DisplayObject> tapPart() const { return tapPart_.lock(); }
+  void setTapPart(const std::shared_ptr<DisplayObject>& part) { tapPart_ = part; }
+  // Art inside this object that takes no tap lets the tap through to what lies below it
+  // here (a card drawn over the desk does not hide the desk), unless it is inside an
+  // object that covers what is below (an open panel, the bag).
+  bool tapsFallThrough() const { return tapsFallThrough_; }
+  void setTapsFallThrough(bool v) { tapsFallThrough_ = v; }
+  bool coversBelow() const { return coversBelow_; }
+  void setCoversBelow(bool v) { coversBelow_ = v; }
 
   // Effects that change the object's own picture.
   const std::optional<InnerGlow>& filter() const { return filter_; }
@@ -174,6 +186,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool visible_ = true;
   bool mouseEnabled_ = true, mouseChildren_ = true, buttonMode_ = false;
   bool passesPointer_ = false;
+  bool tapsFallThrough_ = false, coversBelow_ = false;
+  std::weak_ptr<DisplayObject> tapPart_;
   std::optional<InnerGlow> filter_;
   std::optional<Rect> clipRect_;
   std::vector<Listener> listeners_;

@@ -1,5 +1,7 @@
 #include "platform/core/input.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/core/trace.h"
@@ -7,24 +9,67 @@
 namespace pv {
 namespace {
 
-// The deepest visible drawn object under p (a Graphic leaf), or null.
-const DisplayObject* deepestAt(const DisplayObject& o, const Matrix& toLocal, Point stagePoint) {
-  if (!o.visible() || o.passesPointer()) return nullptr;
+// Calls `visit` with every visible drawn object under p (Graphic leaves), topmost first,
+// until it returns true. Returns whether it did.
+template <class Visit>
+bool leavesAt(const DisplayObject& o, const Matrix& toLocal, Point stagePoint, Visit& visit) {
+  if (!o.visible() || o.passesPointer()) return false;
   const Point local = toLocal.apply(stagePoint);
   const std::optional<Rect>& reach = o.hitBounds();
-  if (!reach || !reach->containsWithEdges(local)) return nullptr;
-  if (o.clipRect() && !o.clipRect()->contains(local)) return nullptr;
+  if (!reach || !reach->containsWithEdges(local)) return false;
+  if (o.clipRect() && !o.clipRect()->contains(local)) return false;
   if (const Graphic* g = const_cast<DisplayObject&>(o).asGraphic())
-    return g->hitsLocal(local) ? &o : nullptr;
+    return g->hitsLocal(local) && visit(o);
   const auto& kids = o.children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
     // A child scaled to nothing (the closed inspect window) covers no point.
     const Matrix childMatrix = (*it)->localMatrix();
     if (!childMatrix.invertible()) continue;
     const Matrix childToLocal = childMatrix.inverse() * toLocal;
-    if (const DisplayObject* hit = deepestAt(**it, childToLocal, stagePoint)) return hit;
+    if (leavesAt(**it, childToLocal, stagePoint, visit)) return true;
   }
-  return nullptr;
+  return false;
+}
+
+// The object that takes the event of a drawn leaf: shapes are hit as part of their clip,
+// lifted to the topmost ancestor that keeps its children from the pointer, then up past
+// objects that take no pointer input themselves.
+const DisplayObject* liftedTarget(const DisplayObject& leaf) {
+  const DisplayObject* candidate =
+      const_cast<DisplayObject&>(leaf).asGraphic() ? leaf.parent() : &leaf;
+  for (const DisplayObject* a = candidate ? candidate->parent() : nullptr; a; a = a->parent())
+    if (!a->mouseChildren()) candidate = a;
+  while (candidate && !candidate->isStage() && !candidate->mouseEnabled())
+    candidate = candidate->parent();
+  return candidate;
+}
+
+bool shownOnStage(const DisplayObject& o) {
+  for (const DisplayObject* a = &o; a; a = a->parent())
+    if (!a->visible()) return false;
+  return o.onStage();
+}
+
+// Art that takes no tap gives it to the tap part of the nearest object around it that has
+// one standing.
+const DisplayObject* withTapPart(const DisplayObject* target) {
+  if (!target || takesTaps(*target)) return target;
+  for (const DisplayObject* a = target; a; a = a->parent())
+    if (auto part = a->tapPart())
+      if (a->contains(part.get()) && shownOnStage(*part) && part->mouseEnabled()) return part.get();
+  return target;
+}
+
+// May a tap on `leaf` that took no tap (its target `target`) go on to what lies below?
+// Only inside a container that lets its art's taps fall through, from no object that
+// covers what is below, and not when an ancestor above the container took it (the input
+// lock keeps the pointer from everything inside).
+bool fallsThrough(const DisplayObject& leaf, const DisplayObject* target) {
+  for (const DisplayObject* a = leaf.parent(); a; a = a->parent()) {
+    if (a->coversBelow() || (!a->mouseEnabled() && !a->mouseChildren())) return false;
+    if (a->tapsFallThrough()) return target && a->contains(target);
+  }
+  return false;
 }
 
 }  // namespace
@@ -35,42 +80,54 @@ std::string describe(const DisplayObject& o) {
   return "@" + o.className();
 }
 
+bool takesTaps(const DisplayObject& o) {
+  for (const DisplayObject* a = &o; a; a = a->parent())
+    if (a->buttonMode()) return true;
+  return false;
+}
+
 const DisplayObject* Input::leafAt(Point p) const {
-  // Nothing drawn has changed since the last test at this point (the release's second
-  // look, after its handlers ran): the same leaf is under it.
-  const unsigned long version = stage_.version();
-  const Matrix placement = stage_.localMatrix();
-  if (lastHit_.known && lastHit_.version == version && lastHit_.placement == placement &&
-      lastHit_.at.x == p.x && lastHit_.at.y == p.y) {
-    auto leaf = lastHit_.leaf.lock();
-    if (leaf || lastHit_.none) return leaf.get();
-  }
-  const DisplayObject* leaf = deepestAt(stage_, placement.inverse(), p);
-  lastHit_.known = true;
-  lastHit_.placement = placement;
-  lastHit_.version = version;
-  lastHit_.at = p;
-  lastHit_.none = leaf == nullptr;
-  lastHit_.leaf =
-      leaf ? const_cast<DisplayObject*>(leaf)->weak_from_this() : std::weak_ptr<DisplayObject>();
+  const DisplayObject* leaf = nullptr;
+  auto first = [&](const DisplayObject& o) {
+    leaf = &o;
+    return true;
+  };
+  leavesAt(stage_, stage_.localMatrix().inverse(), p, first);
   return leaf;
 }
 
 std::shared_ptr<DisplayObject> Input::targetAt(Point p) const {
-  const DisplayObject* leaf = leafAt(p);
-  if (!leaf) return stage_.shared_from_this();
+  const DisplayObject* first = nullptr;
+  const DisplayObject* found = nullptr;
+  auto visit = [&](const DisplayObject& leaf) {
+    const DisplayObject* target = withTapPart(liftedTarget(leaf));
+    if (!first) first = target ? target : &stage_;
+    if (target && takesTaps(*target)) {
+      found = target;
+      return true;
+    }
+    return !fallsThrough(leaf, target);
+  };
+  leavesAt(stage_, stage_.localMatrix().inverse(), p, visit);
+  const DisplayObject* target = found ? found : first;
+  if (!target) return stage_.shared_from_this();
+  return const_cast<DisplayObject*>(target)->shared_from_this();
+}
 
-  // Shapes are hit as part of their clip.
-  const DisplayObject* candidate =
-      const_cast<DisplayObject*>(leaf)->asGraphic() ? leaf->parent() : leaf;
-  // The topmost ancestor that keeps its children from the pointer takes the hit.
-  for (const DisplayObject* a = candidate ? candidate->parent() : nullptr; a; a = a->parent())
-    if (!a->mouseChildren()) candidate = a;
-  // An object that takes no pointer input itself passes it up.
-  while (candidate && !candidate->isStage() && !candidate->mouseEnabled())
-    candidate = candidate->parent();
-  if (!candidate) return stage_.shared_from_this();
-  return const_cast<DisplayObject*>(candidate)->shared_from_this();
+std::shared_ptr<DisplayObject> Input::tapTargetAt(Point p) const {
+  auto target = targetAt(p);
+  if (takesTaps(*target)) return target;
+  // Rings of points around p, nearest first, a few pixels apart along each ring.
+  constexpr double kPi = 3.14159265358979323846;
+  for (double r = 2; r <= kSlop; r += 2) {
+    const int steps = std::max(8, static_cast<int>(2 * kPi * r / 3));
+    for (int i = 0; i < steps; ++i) {
+      const double a = 2 * kPi * i / steps;
+      auto near = targetAt({p.x + r * std::cos(a), p.y + r * std::sin(a)});
+      if (takesTaps(*near)) return near;
+    }
+  }
+  return target;
 }
 
 void Input::dispatch(EventType type, const std::shared_ptr<DisplayObject>& target, Point p) {
@@ -98,7 +155,7 @@ void Input::press(Point p) {
   StepScope step(steps_);
   pointer_ = p;
   followDrag();
-  auto target = targetAt(p);
+  auto target = tapTargetAt(p);
   updateHover(target, p);
   pressed_ = target;
   traceInput(EventType::Press, *target, p);
@@ -118,7 +175,7 @@ void Input::release(Point p) {
   StepScope step(steps_);
   pointer_ = p;
   followDrag();
-  auto target = targetAt(p);
+  auto target = tapTargetAt(p);
   auto pressed = pressed_.lock();
   pressed_.reset();
   traceInput(EventType::Release, *target, p);

@@ -28,8 +28,14 @@ class Input {
   Point pointer() const { return pointer_; }
 
   // The object that takes an event at p: the deepest visible object drawn there, lifted
-  // to the nearest ancestor that may take it. The stage when nothing else is there.
+  // to the nearest ancestor that may take it; art that takes no tap hands it to its
+  // object's tap part, or lets it through to a tappable thing below where its container
+  // allows (DisplayObject::tapsFallThrough). The stage when nothing is there.
   std::shared_ptr<DisplayObject> targetAt(Point p) const;
+  // targetAt for a press or a release: where that finds nothing tappable, the nearest
+  // tappable thing within a finger's slop of p takes it.
+  std::shared_ptr<DisplayObject> tapTargetAt(Point p) const;
+  static constexpr double kSlop = 12;  // stage pixels
   // The deepest visible object drawn at p (a leaf of vector art), or null.
   const DisplayObject* leafAt(Point p) const;
   // Is the hover target, or one of its ancestors, a button (hand cursor)?
@@ -53,18 +59,13 @@ class Input {
   std::weak_ptr<DisplayObject> hover_;
   std::weak_ptr<DisplayObject> drag_;
   Point dragOffset_;  // object position minus pointer, in the object's parent space
-  // The last hit test, valid while the stage's version holds.
-  struct LastHit {
-    bool known = false, none = false;
-    unsigned long version = 0;
-    Matrix placement;  // the stage's own, which its version does not count
-    Point at;
-    std::weak_ptr<DisplayObject> leaf;
-  };
-  mutable LastHit lastHit_;
 };
 
 // Short readable name of an object for the trace: its instance name, else "@Class".
 std::string describe(const DisplayObject& o);
+
+// Does a tap on `o` do something: is it, or one of its ancestors, a button (the hand
+// cursor shows over everything that takes a tap)?
+bool takesTaps(const DisplayObject& o);
 
 }  // namespace pv

@@ -125,6 +125,100 @@ TEST_F(InputTest, TargetResolution) {
   }
 }
 
+// A tap goes to what the player sees: the art of an object with a tap part takes that
+// part's tap, art that takes no tap lets it through to a button below where its container
+// allows, and a tap that lands on nothing tappable goes to a button within the slop.
+// The button is a button (hand cursor) in every case; the box is not unless told.
+TEST_F(InputTest, TapsGoToTheTappableThingThePlayerSees) {
+  struct Case {
+    const char* what;
+    std::function<void(InputTest&)> setup;
+    Point at;
+    const char* target;
+  };
+  auto lidTakesTaps = [](InputTest& t) {
+    t.lid->setButtonMode(true);
+    t.box->setTapPart(t.lid);
+  };
+  auto boxOverButtonFallingThrough = [](InputTest& t) {
+    t.coverButton(false);
+    t.room->setTapsFallThrough(true);
+  };
+  const std::vector<Case> cases = {
+      {"the box's art takes its tap part's tap", lidTakesTaps, {180, 180}, "lid"},
+      {"a hidden tap part takes nothing",
+       [&](InputTest& t) {
+         lidTakesTaps(t);
+         t.lid->setVisible(false);
+       },
+       {180, 180},
+       "box"},
+      {"art over a button: the button, where the container lets taps fall through",
+       boxOverButtonFallingThrough,
+       {450, 150},
+       "button"},
+      {"the art's own children let it through too",
+       boxOverButtonFallingThrough,
+       {415, 115},
+       "button"},
+      {"where nothing tappable is below, the art itself",
+       boxOverButtonFallingThrough,
+       {495, 195},
+       "box"},
+      {"art that takes taps keeps them",
+       [&](InputTest& t) {
+         boxOverButtonFallingThrough(t);
+         t.box->setButtonMode(true);
+       },
+       {450, 150},
+       "box"},
+      {"a covering object keeps the taps from what is below",
+       [&](InputTest& t) {
+         boxOverButtonFallingThrough(t);
+         t.box->setCoversBelow(true);
+       },
+       {450, 150},
+       "box"},
+      {"the input lock keeps them: the locked clip's parent, not the button below",
+       [&](InputTest& t) {
+         boxOverButtonFallingThrough(t);
+         t.box->setMouseEnabled(false);
+         t.box->setMouseChildren(false);
+       },
+       {450, 150},
+       "room"},
+      {"without falling through the art on top takes it",
+       [](InputTest& t) { t.coverButton(false); },
+       {450, 150},
+       "box"},
+      {"a tap beside a button, within the slop", nullptr, {450, 91}, "button"},
+      {"a tap beside a button, just outside the slop", nullptr, {450, 86}, "room"},
+      {"the slop never takes a tap from a tappable thing",
+       [&](InputTest& t) {
+         t.box->setPosition(330, 100);
+         t.box->setButtonMode(true);
+       },
+       {395, 150},
+       "box"},
+  };
+  for (const Case& c : cases) {
+    makeRoom();
+    button->setButtonMode(true);
+    if (c.setup) c.setup(*this);
+    EXPECT_EQ(describe(*engine.input().tapTargetAt(c.at)), c.target) << c.what;
+  }
+}
+
+TEST_F(InputTest, ATapOnATapPartsArtRunsThePartsHandler) {
+  lid->setButtonMode(true);
+  box->setTapPart(lid);
+  int taps = 0;
+  lid->on(EventType::Tap, [&](PointerEvent&) { ++taps; });
+  engine.input().press({180, 180});
+  engine.input().release({180, 180});
+  EXPECT_EQ(taps, 1);
+}
+
 // The hit test keeps each subtree's box between events; every change that moves what can
 // be hit must reach it. One room lives through all the steps, so a stale box shows.
 TEST_F(InputTest, KeptHitBoxesFollowEveryChange) {
