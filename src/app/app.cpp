@@ -13,8 +13,26 @@
 
 namespace pv {
 
-int runApp(int argc, const char* const* argv) {
+namespace {
+
+// What a run is made of. On the heap, not in runApp's frame: in the browser the window's
+// run hands its loop to the page and leaves by unwinding, and the stack below it is
+// given back (a catch on the way restores the stack pointer), while the page's steps go
+// on using all of this for as long as the page lives.
+struct Run {
   Options options;
+  std::ofstream traceFile;
+  VirtualClock virtualClock;
+  RealClock realClock;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<GameWiring> game;
+};
+
+}  // namespace
+
+int runApp(int argc, const char* const* argv) {
+  auto run = std::make_unique<Run>();
+  Options& options = run->options;
   try {
     options = parseOptions(argc, argv);
   } catch (const UsageError& e) {
@@ -28,25 +46,24 @@ int runApp(int argc, const char* const* argv) {
 
   if (!options.headless) SdlWindow::prepareEnvironment();  // no thread runs yet
 
-  std::ofstream traceFile;
   std::ostream* traceSink = nullptr;
   if (options.trace == "-") {
     traceSink = &std::cout;
   } else if (!options.trace.empty()) {
-    traceFile.open(options.trace, std::ios::binary | std::ios::trunc);
-    if (!traceFile) {
+    run->traceFile.open(options.trace, std::ios::binary | std::ios::trunc);
+    if (!run->traceFile) {
       std::cerr << "plumvale: " << options.trace << ": cannot write the trace\n";
       return 2;
     }
-    traceSink = &traceFile;
+    traceSink = &run->traceFile;
   }
 
   // The window runs on the real clock; a headless run on a virtual one.
-  VirtualClock virtualClock;
-  RealClock realClock;
-  Engine engine = options.headless ? Engine(virtualClock, &virtualClock, traceSink)
-                                   : Engine(realClock, nullptr, traceSink);
-  std::unique_ptr<GameWiring> game;
+  run->engine = options.headless
+                    ? std::make_unique<Engine>(run->virtualClock, &run->virtualClock, traceSink)
+                    : std::make_unique<Engine>(run->realClock, nullptr, traceSink);
+  Engine& engine = *run->engine;
+  std::unique_ptr<GameWiring>& game = run->game;
   try {
     game = std::make_unique<GameWiring>(options, engine, std::cerr);
   } catch (const std::exception& e) {
