@@ -12,9 +12,25 @@
 #include "platform/window/sdl_window.h"
 
 namespace pv {
+namespace {
+
+// What a run keeps from start to end. On the heap: in the browser the window's run hands
+// its loop to the page and unwinds every frame down to main's, whose stack the page's
+// steps then use again, while they go on using these.
+struct RunState {
+  Options options;
+  std::ofstream traceFile;
+  VirtualClock virtualClock;
+  RealClock realClock;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<GameWiring> game;
+};
+
+}  // namespace
 
 int runApp(int argc, const char* const* argv) {
-  Options options;
+  auto state = std::make_unique<RunState>();
+  Options& options = state->options;
   try {
     options = parseOptions(argc, argv);
   } catch (const UsageError& e) {
@@ -28,7 +44,7 @@ int runApp(int argc, const char* const* argv) {
 
   if (!options.headless) SdlWindow::prepareEnvironment();  // no thread runs yet
 
-  std::ofstream traceFile;
+  std::ofstream& traceFile = state->traceFile;
   std::ostream* traceSink = nullptr;
   if (options.trace == "-") {
     traceSink = &std::cout;
@@ -42,11 +58,11 @@ int runApp(int argc, const char* const* argv) {
   }
 
   // The window runs on the real clock; a headless run on a virtual one.
-  VirtualClock virtualClock;
-  RealClock realClock;
-  Engine engine = options.headless ? Engine(virtualClock, &virtualClock, traceSink)
-                                   : Engine(realClock, nullptr, traceSink);
-  std::unique_ptr<GameWiring> game;
+  state->engine = options.headless ? std::make_unique<Engine>(state->virtualClock,
+                                                              &state->virtualClock, traceSink)
+                                   : std::make_unique<Engine>(state->realClock, nullptr, traceSink);
+  Engine& engine = *state->engine;
+  std::unique_ptr<GameWiring>& game = state->game;
   try {
     game = std::make_unique<GameWiring>(options, engine, std::cerr);
   } catch (const std::exception& e) {
@@ -54,6 +70,9 @@ int runApp(int argc, const char* const* argv) {
     std::cerr << "plumvale: " << e.what() << "\n";
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  if (!options.headless) static_cast<void>(state.release());  // the page's while it lives
+#endif
   int code =
       options.headless ? runHeadless(options, engine, *game) : runWindow(options, engine, *game);
   game.reset();  // its last words (the store's flush) may still go to the trace

@@ -54,9 +54,9 @@ class SoundStartup {
 };
 
 // What the window's loop uses besides the engine and the game. On the heap: in the
-// browser, the window's run hands the loop to the page and unwinds the frame that called
-// it (the engine and the game belong to the frame above, which stays), while the page's
-// steps go on using these.
+// browser, the window's run hands the loop to the page and unwinds the frames that called
+// it (the engine and the game are on the heap too, see app.cpp), while the page's steps
+// go on using these.
 struct WindowParts {
   WindowParts(Engine& engine, GameWiring& game, const SdlWindow::Config& config)
       : window(engine, game.renderer(), config), sound(game) {}
