@@ -23,7 +23,10 @@ EM_JS(void, plumvaleCanvasPut, (const void* rgba, int width, int height, int x, 
   var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
   Module.plumvaleCanvasContext.putImageData(new ImageData(bytes, width, height), 0, 0, x, y, w, h);
   // When the first picture came, in the page's time (what the start-up is measured by).
-  if (Module.plumvaleFirstPictureMs === undefined) Module.plumvaleFirstPictureMs = performance.now();
+  if (Module.plumvaleFirstPictureMs === undefined) {
+    Module.plumvaleFirstPictureMs = performance.now();
+    if (Module.plumvaleFirstPicture) Module.plumvaleFirstPicture();  // the loading card goes
+  }
 });
 // clang-format on
 
