@@ -27,8 +27,8 @@ class SoundStartup {
   void begin(SdlWindow& window) {
     pending_ = true;
 #ifdef __EMSCRIPTEN__
-    // No threads in the browser build: the sounds are made between two frames.
-    game_.synthesiseSounds();
+    // No threads in the browser build: the sounds are made at the next step, after the
+    // first picture is on the screen (the page shows it only when this step ends).
     window.wake();
 #else
     worker_ = std::thread([this, &window] {
@@ -40,6 +40,9 @@ class SoundStartup {
   void finish() {
     if (!pending_) return;
     pending_ = false;
+#ifdef __EMSCRIPTEN__
+    game_.synthesiseSounds();
+#endif
     if (worker_.joinable()) worker_.join();
     game_.openSound(std::cerr);
 #ifndef __EMSCRIPTEN__  // the browser's heap only grows

@@ -31,7 +31,8 @@ function check(what, ok, detail) {
 }
 
 // In the page: at each touch, the watched part of the canvas as it is; after each
-// picture the canvas takes, whether that part has changed, and then the next frame.
+// picture the canvas takes, whether that part has changed, and then the next frame;
+// the time the canvas took to take the pictures is part of what is printed.
 function measureTaps() {
   const put = CanvasRenderingContext2D.prototype.putImageData;
   window.plumvaleTap = { watch: null, results: [] };
@@ -50,18 +51,20 @@ function measureTaps() {
     const watch = window.plumvaleTap.watch, canvas = document.getElementById('canvas');
     if (!watch) return;
     const ctx = canvas.getContext('2d', { alpha: false });
-    pending = { start: e.timeStamp, watch, before: pixels(ctx, watch), pictures: 0 };
+    pending = { start: e.timeStamp, watch, before: pixels(ctx, watch), pictures: 0, putMs: 0 };
   }, true);
   CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    const begun = performance.now();
     put.apply(this, args);
     if (!pending) return;
     const p = pending;
+    p.putMs += performance.now() - begun;
     p.pictures++;
     if (!changed(p.before, pixels(this, p.watch))) return;
     pending = null;
     const shown = performance.now();
     requestAnimationFrame(() => window.plumvaleTap.results.push({
-      ms: performance.now() - p.start, toPicture: shown - p.start, pictures: p.pictures,
+      ms: performance.now() - p.start, toPicture: shown - p.start, pictures: p.pictures, putMs: p.putMs,
     }));
   };
 }
@@ -89,7 +92,8 @@ try {
         const r = await page.evaluate(() => { window.plumvaleTap.watch = null; return window.plumvaleTap.results.at(-1); });
         const buffer = await page.evaluate(() => `${Module.canvas.width} x ${Module.canvas.height}`);
         console.log(`  tap to frame at ratio ${ratio} (${buffer}): ${t.name}: ${Math.round(r.ms)} ms` +
-                    ` (the picture at ${Math.round(r.toPicture)} ms, ${r.pictures} pictures after the tap)`);
+                    ` (the picture at ${Math.round(r.toPicture)} ms, ${r.pictures} pictures after the tap,` +
+                    ` ${r.putMs.toFixed(1)} ms of them in putImageData)`);
       }
     } catch (e) {
       check(`ratio ${ratio}: the taps ran to their end`, false, e.message);
