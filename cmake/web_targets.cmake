@@ -21,13 +21,15 @@ target_link_options(plumvale PRIVATE ${web_common_link}
     -sMINIFY_HTML=0 -lidbfs.js
     "SHELL:--shell-file ${web_dir}/page/shell.html"
     "SHELL:--pre-js ${web_dir}/page/pre.js"
+    "SHELL:--pre-js ${web_dir}/page/sound.js"
+    "SHELL:--pre-js ${web_dir}/page/progress.js"
     "SHELL:--preload-file ${content}/library@/content/library"
     "SHELL:--preload-file ${content}/sounds@/content/sounds"
     "SHELL:--preload-file ${content}/settings.json@/content/settings.json"
     "SHELL:--preload-file ${PLUMVALE_WEB_FONTS}@/fonts")
 set_target_properties(plumvale PROPERTIES
     OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/page"
-    LINK_DEPENDS "${web_dir}/page/shell.html;${web_dir}/page/pre.js")
+    LINK_DEPENDS "${web_dir}/page/shell.html;${web_dir}/page/pre.js;${web_dir}/page/sound.js;${web_dir}/page/progress.js")
 
 add_executable(plumvale_node "${CMAKE_SOURCE_DIR}/src/app/main.cpp")
 target_link_libraries(plumvale_node PRIVATE pv_app)

@@ -12,14 +12,12 @@
 #include "platform/window/sdl_window.h"
 
 namespace pv {
-
 namespace {
 
-// What a run is made of. On the heap, not in runApp's frame: in the browser the window's
-// run hands its loop to the page and leaves by unwinding, and the stack below it is
-// given back (a catch on the way restores the stack pointer), while the page's steps go
-// on using all of this for as long as the page lives.
-struct Run {
+// What a run keeps from start to end. On the heap: in the browser the window's run hands
+// its loop to the page and unwinds every frame down to main's, whose stack the page's
+// steps then use again, while they go on using these.
+struct RunState {
   Options options;
   std::ofstream traceFile;
   VirtualClock virtualClock;
@@ -31,8 +29,8 @@ struct Run {
 }  // namespace
 
 int runApp(int argc, const char* const* argv) {
-  auto run = std::make_unique<Run>();
-  Options& options = run->options;
+  auto state = std::make_unique<RunState>();
+  Options& options = state->options;
   try {
     options = parseOptions(argc, argv);
   } catch (const UsageError& e) {
@@ -46,24 +44,25 @@ int runApp(int argc, const char* const* argv) {
 
   if (!options.headless) SdlWindow::prepareEnvironment();  // no thread runs yet
 
+  std::ofstream& traceFile = state->traceFile;
   std::ostream* traceSink = nullptr;
   if (options.trace == "-") {
     traceSink = &std::cout;
   } else if (!options.trace.empty()) {
-    run->traceFile.open(options.trace, std::ios::binary | std::ios::trunc);
-    if (!run->traceFile) {
+    traceFile.open(options.trace, std::ios::binary | std::ios::trunc);
+    if (!traceFile) {
       std::cerr << "plumvale: " << options.trace << ": cannot write the trace\n";
       return 2;
     }
-    traceSink = &run->traceFile;
+    traceSink = &traceFile;
   }
 
   // The window runs on the real clock; a headless run on a virtual one.
-  run->engine = options.headless
-                    ? std::make_unique<Engine>(run->virtualClock, &run->virtualClock, traceSink)
-                    : std::make_unique<Engine>(run->realClock, nullptr, traceSink);
-  Engine& engine = *run->engine;
-  std::unique_ptr<GameWiring>& game = run->game;
+  state->engine = options.headless ? std::make_unique<Engine>(state->virtualClock,
+                                                              &state->virtualClock, traceSink)
+                                   : std::make_unique<Engine>(state->realClock, nullptr, traceSink);
+  Engine& engine = *state->engine;
+  std::unique_ptr<GameWiring>& game = state->game;
   try {
     game = std::make_unique<GameWiring>(options, engine, std::cerr);
   } catch (const std::exception& e) {
@@ -71,6 +70,9 @@ int runApp(int argc, const char* const* argv) {
     std::cerr << "plumvale: " << e.what() << "\n";
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  if (!options.headless) static_cast<void>(state.release());  // the page's while it lives
+#endif
   int code =
       options.headless ? runHeadless(options, engine, *game) : runWindow(options, engine, *game);
   game.reset();  // its last words (the store's flush) may still go to the trace

@@ -27,8 +27,8 @@ class SoundStartup {
   void begin(SdlWindow& window) {
     pending_ = true;
 #ifdef __EMSCRIPTEN__
-    // No threads in the browser build: the sounds are made between two frames.
-    game_.synthesiseSounds();
+    // No threads in the browser build: the sounds are made at the next step, after the
+    // first picture is on the screen (the page shows it only when this step ends).
     window.wake();
 #else
     worker_ = std::thread([this, &window] {
@@ -40,6 +40,9 @@ class SoundStartup {
   void finish() {
     if (!pending_) return;
     pending_ = false;
+#ifdef __EMSCRIPTEN__
+    game_.synthesiseSounds();
+#endif
     if (worker_.joinable()) worker_.join();
     game_.openSound(std::cerr);
 #ifndef __EMSCRIPTEN__  // the browser's heap only grows
@@ -54,9 +57,9 @@ class SoundStartup {
 };
 
 // What the window's loop uses besides the engine and the game. On the heap: in the
-// browser, the window's run hands the loop to the page and unwinds the frame that called
-// it (the engine and the game belong to the frame above, which stays), while the page's
-// steps go on using these.
+// browser, the window's run hands the loop to the page and unwinds the frames that called
+// it (the engine and the game are on the heap too, see app.cpp), while the page's steps
+// go on using these.
 struct WindowParts {
   WindowParts(Engine& engine, GameWiring& game, const SdlWindow::Config& config)
       : window(engine, game.renderer(), config), sound(game) {}

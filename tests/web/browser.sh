@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Serves the page on localhost as a host would (web/serve.py) and plays it in Debian's
 # Chromium: smoke.mjs at the desktop's ratio, phones.mjs on emulated phones and a tablet
-# against native shots made at their scales.
+# against native shots made at their scales, offline.mjs without a network and on a slow
+# one, sound.mjs the sound, tap_time.mjs the time from a tap to its frame, update.mjs a
+# new build reaching a returning player.
 #   tests/web/browser.sh PAGE_DIR NATIVE_PLUMVALE NATIVE_SHOTS_DIR OUT_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -51,4 +53,8 @@ run() { env -u NODE_OPTIONS node "$here/$1" "http://127.0.0.1:$port/" "${@:2}" |
 run smoke.mjs "$native_shots" "$out/smoke"
 run phones.mjs "$out/native" "$out/phones"
 run offline.mjs "$native_shots" "$out/offline"
+run sound.mjs "$native_shots" "$out/sound"
+run tap_time.mjs "$native_shots" "$out/tap_time"
+# a new build served to a returning player (its own server, serving build A and then B)
+env -u NODE_OPTIONS node "$here/update.mjs" "$page" "$native_shots" "$out/update" || ok=1
 exit $ok

@@ -3,13 +3,13 @@
 // New game answering. Then the page's first picture over a slow line with a slow
 // processor (10 Mbit/s, 40 ms each way, the processor 4 times slower): it must come,
 // and the time it took is printed (the aim is 3 s; a figure, not a pass or a fail, on a
-// shared machine).
+// shared machine); the loading card's bar must move forward all the way to it, and the
+// card go when it comes.
 //   node offline.mjs URL NATIVE_SHOTS_DIR OUT_DIR
 import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { chromium } from 'playwright-core';
-import { partDifference } from './compare.mjs';
-import { readPng } from './png.mjs';
+import { PART, tapStage, waitForShot } from './stage.mjs';
 
 const [url, nativeDir, outDir] = process.argv.slice(2);
 if (!url || !nativeDir || !outDir) {
@@ -17,8 +17,6 @@ if (!url || !nativeDir || !outDir) {
   process.exit(2);
 }
 mkdirSync(outDir, { recursive: true });
-const PART = { newGame: [150, 268, 232, 298], play: [600, 395, 712, 433] };
-const SAME = 12;  // as in smoke.mjs
 
 const failures = [];
 function check(what, ok, detail) {
@@ -30,17 +28,8 @@ const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encod
 const browser = await chromium.launch({ executablePath, args: ['--no-sandbox'] });
 const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-async function waitFor(page, name, part, timeoutMs = 30000) {
-  const reference = readPng(`${nativeDir}/${name}.png`), until = Date.now() + timeoutMs;
-  let difference;
-  do {
-    await page.waitForTimeout(250);
-    const file = `${outDir}/${name}.png`;
-    await page.screenshot({ path: file, clip: await page.locator('#canvas').boundingBox() });
-    difference = partDifference(readPng(file), reference, part);
-  } while (difference > SAME && Date.now() < until);
-  check(`${name} is shown`, difference <= SAME, `difference ${difference.toFixed(1)}`);
-  if (difference > SAME) throw new Error(`gave up waiting for ${name}`);
+function waitFor(page, name, part) {
+  return waitForShot(page, { file: `${outDir}/${name}.png`, reference: `${nativeDir}/${name}.png`, part, what: name, check });
 }
 
 async function offline() {
@@ -61,8 +50,7 @@ async function offline() {
     await context.setOffline(true);
     await page.reload();
     await waitFor(page, 'title', PART.newGame);
-    const box = await page.locator('#canvas').boundingBox();
-    await page.touchscreen.tap(box.x + (191 * box.width) / 800, box.y + (283 * box.height) / 480);
+    await tapStage(page, [191, 283]);
     await waitFor(page, 'how_to_play', PART.play);
   } catch (e) {
     check('offline: played to its end', false, e.message);
@@ -82,11 +70,38 @@ async function slowStart() {
       offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8,
     });
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    // The loading card's bar as the page moves it, and when the card goes.
+    await page.addInitScript(() => {
+      window.plumvaleBar = [];
+      new MutationObserver(() => {
+        const card = document.getElementById('loading'), bar = window.plumvaleBar;
+        const value = card ? Number(card.getAttribute('aria-valuenow')) : 'gone';
+        if (bar[bar.length - 1]?.value !== value) bar.push({ ms: performance.now(), value });
+      }).observe(document, { subtree: true, childList: true, attributes: true, attributeFilter: ['aria-valuenow'] });
+    });
     await page.goto(url);
-    await page.waitForFunction(() => Module.plumvaleFirstPictureMs !== undefined, null, { timeout: 60000 });
+    let shot = false;
+    while (!(await page.evaluate(() => Module.plumvaleFirstPictureMs !== undefined))) {
+      const value = await page.evaluate(() => document.getElementById('loading')?.getAttribute('aria-valuenow'));
+      if (!shot && Number(value) >= 30) {
+        shot = true;
+        await page.screenshot({ path: `${outDir}/loading.png` });
+      }
+      await page.waitForTimeout(100);
+    }
     const ms = await page.evaluate(() => Module.plumvaleFirstPictureMs);
     check('the first picture comes over a slow line with a slow processor', ms > 0,
           `after ${Math.round(ms)} ms at 10 Mbit/s with the processor 4 times slower`);
+    await page.waitForTimeout(1000);
+    const bar = await page.evaluate(() => window.plumvaleBar);
+    const values = bar.filter((b) => b.value !== 'gone').map((b) => b.value);
+    const gone = bar.find((b) => b.value === 'gone');
+    const between = values.filter((v) => v > 0 && v < 100);
+    check('the loading bar moves forward over the download and the start-up',
+          between.length >= 5 && values.every((v, i) => i === 0 || v >= values[i - 1]) && values.at(-1) === 100,
+          `${values.length} values: ${values.slice(0, 4).join(', ')} ... ${values.slice(-3).join(', ')}`);
+    check('the loading card goes with the first picture', gone !== undefined && gone.ms >= ms && gone.ms - ms < 1000,
+          gone ? `${Math.round(gone.ms - ms)} ms after it` : 'still there');
   } catch (e) {
     check('the slow start ran to its end', false, e.message);
   } finally {

@@ -117,8 +117,8 @@ async function dragStage(from, to) {
 
 async function newPage() {
   await page.goto(url);
-  const loading = await page.locator('#loading').textContent().catch(() => '');
-  check('the page says it is loading', /Loading/.test(loading || ''), JSON.stringify(loading));
+  const loading = await page.locator('#loading').getAttribute('role', { timeout: 1000 }).catch(() => 'gone');
+  check('the page shows its loading card', loading === 'progressbar', `role ${loading}`);
 }
 
 try {

@@ -1,5 +1,6 @@
 // Start-up of the game's page: fonts, the saved game on IndexedDB, the stage fitted to
-// the window, sound allowed from the first tap.
+// the window, sound allowed from the first tap (the loading card: progress.js; the
+// sound's worklet: sound.js).
 var plumvaleSaveFolder = '/libsdl/Plumvale/plumvale';  // SDL_GetPrefPath in the browser
 
 Module.preRun = Module.preRun || [];
@@ -50,11 +51,6 @@ Module.preRun.push(function () {
     Module.plumvaleCanvasCleared = true;
   });
   fit();
-  Module.postRun = Module.postRun || [];
-  Module.postRun.push(function () {
-    var loading = document.getElementById('loading');
-    if (loading) loading.remove();
-  });
 })();
 
 // Browsers start audio suspended until the player does something.
@@ -102,11 +98,22 @@ Module.preRun.push(function () {
   });
 })();
 
-// The service worker keeps the page's files for play without a network.
+// The service worker keeps the page's files for play without a network. When a new
+// build's worker takes over from the one this page came from, the page loads again to
+// run the new build, unless the player has begun (then it comes at the next start).
 if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-  window.addEventListener('load', function () {
-    navigator.serviceWorker.register('sw.js').catch(function (err) {
-      console.warn('plumvale: no offline play: ' + err);
+  (function () {
+    var updating = !!navigator.serviceWorker.controller, begun = false;
+    ['pointerdown', 'touchstart', 'keydown'].forEach(function (type) {
+      document.addEventListener(type, function () { begun = true; }, true);
     });
-  });
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      if (updating && !begun) location.reload();
+    });
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (err) {
+        console.warn('plumvale: no offline play: ' + err);
+      });
+    });
+  })();
 }

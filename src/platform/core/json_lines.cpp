@@ -4,7 +4,6 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <vector>
 
 #include "platform/core/echo.h"
@@ -272,11 +271,20 @@ json parseJson(const std::string& text, const std::string& file) {
 }
 
 std::string readTextFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) throw ContentError(path + ":0: cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  // In one read of the file's size: through the stream's small buffer, the browser's file
+  // system took a quarter of the start-up's content loading.
+  const std::streamoff size = in.tellg();
+  std::string text;
+  if (size > 0) {
+    text.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    in.read(text.data(), size);
+    text.resize(static_cast<size_t>(in.gcount()));
+  }
+  if (in.bad()) throw ContentError(path + ":0: cannot be read");
+  return text;
 }
 
 json readJsonFileWithLines(const std::string& path) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render/bands.h"
+#include "platform/render/plain_over.h"
 
 namespace pv {
 namespace {
@@ -84,6 +85,21 @@ PixelRect boundsOf(cairo_surface_t* s) {
   return {0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
 }
 
+uint32_t* pixelAt(cairo_surface_t* s, int x, int y) {
+  return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s) +
+                                     static_cast<long>(y) * cairo_image_surface_get_stride(s)) +
+         x;
+}
+
+// Pixman's plain C build takes its slow general path for an OVER at one alpha or of one
+// colour; the browser's pixman is that build (see plain_over.h). Natively its SIMD paths
+// are quicker than these loops.
+#ifdef __EMSCRIPTEN__
+constexpr bool kPlainOver = true;
+#else
+constexpr bool kPlainOver = false;
+#endif
+
 }  // namespace
 
 bool compositeInBands(cairo_t* cr, const ImageComposite& c) {
@@ -108,6 +124,9 @@ bool compositeInBands(cairo_t* cr, const ImageComposite& c) {
   transform.matrix[1][1] = pixman_double_to_fixed(toSource.yy);
   transform.matrix[1][2] = pixman_double_to_fixed(toSource.y0);
   const pixman_op_t op = c.copy && c.alpha >= 1 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+  const uint16_t alpha16 = static_cast<uint16_t>(std::lround(std::min(c.alpha, 1.0) * 0xffff));
+  const uint32_t alpha8 = alpha16 >> 8;  // the mask's alpha as pixman's combiner takes it
+  const bool plainOver = kPlainOver && shifted && op == PIXMAN_OP_OVER && c.alpha < 1;
 
   cairo_surface_flush(target);
   cairo_surface_flush(c.source);
@@ -122,13 +141,22 @@ bool compositeInBands(cairo_t* cr, const ImageComposite& c) {
     }
     pixman_image_t* mask = nullptr;
     if (c.alpha < 1) {
-      const pixman_color_t alpha{0, 0, 0, static_cast<uint16_t>(std::lround(c.alpha * 0xffff))};
+      const pixman_color_t alpha{0, 0, 0, alpha16};
       mask = pixman_image_create_solid_fill(&alpha);
     }
     pixman_image_t* dst = imageOf(target);
+    // Outside the source there is nothing to lay over the target.
+    const PixelRect sourceArea = boundsOf(c.source).shifted(dx, dy);
     for (const PixelRect& r : parts.rects) {
       const PixelRect piece = r.intersect(parts.rows(band, bounds));
       if (piece.empty()) continue;
+      if (plainOver) {
+        const PixelRect laid = piece.intersect(sourceArea);
+        for (int y = laid.y; y < laid.bottom(); ++y)
+          plain_over::imageRow(pixelAt(target, laid.x, y), pixelAt(c.source, laid.x - dx, y - dy),
+                               laid.width, alpha8);
+        continue;
+      }
       pixman_image_composite32(op, src, mask, dst, piece.x - dx, piece.y - dy, 0, 0, piece.x,
                                piece.y, piece.width, piece.height);
     }
@@ -166,14 +194,24 @@ bool fillInBands(cairo_t* cr, const Rect& box, const Color& color) {
                             static_cast<uint16_t>(std::lround(color.a * 0xffff))};
   const pixman_op_t op = color.a >= 1 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
   cairo_surface_flush(target);
+  // The colour as pixman's combiner takes it: 8 bits a channel.
+  const uint32_t colour = static_cast<uint32_t>(fill.alpha >> 8) << 24 |
+                          static_cast<uint32_t>(fill.red >> 8) << 16 |
+                          static_cast<uint32_t>(fill.green >> 8) << 8 | (fill.blue >> 8);
+  const bool plainOver = kPlainOver && op == PIXMAN_OP_OVER;
   Bands::shared().run([&](int band) {
     pixman_image_t* src = pixman_image_create_solid_fill(&fill);
     pixman_image_t* dst = imageOf(target);
     for (const PixelRect& p : parts.rects) {
       const PixelRect piece = p.intersect(parts.rows(band, bounds));
-      if (!piece.empty())
-        pixman_image_composite32(op, src, nullptr, dst, 0, 0, 0, 0, piece.x, piece.y, piece.width,
-                                 piece.height);
+      if (piece.empty()) continue;
+      if (plainOver) {
+        for (int y = piece.y; y < piece.bottom(); ++y)
+          plain_over::fillRow(pixelAt(target, piece.x, y), piece.width, colour);
+        continue;
+      }
+      pixman_image_composite32(op, src, nullptr, dst, 0, 0, 0, 0, piece.x, piece.y, piece.width,
+                               piece.height);
     }
     pixman_image_unref(dst);
     pixman_image_unref(src);

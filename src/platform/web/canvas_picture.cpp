@@ -22,8 +22,13 @@ EM_JS(void, plumvaleCanvasPut, (const void* rgba, int width, int height, int x, 
     Module.plumvaleCanvasContext = Module.canvas.getContext('2d', { alpha: false });
   var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
   Module.plumvaleCanvasContext.putImageData(new ImageData(bytes, width, height), 0, 0, x, y, w, h);
-  // When the first picture came, in the page's time (what the start-up is measured by).
-  if (Module.plumvaleFirstPictureMs === undefined) Module.plumvaleFirstPictureMs = performance.now();
+  // When the first picture is on the screen, in the page's time (what the start-up is
+  // measured by): at the browser's next frame, once this step has ended.
+  if (!Module.plumvaleFirstPut) {
+    Module.plumvaleFirstPut = true;
+    if (Module.plumvaleFirstPicture) Module.plumvaleFirstPicture();  // the loading card goes
+    requestAnimationFrame(function() { Module.plumvaleFirstPictureMs = performance.now(); });
+  }
 });
 // clang-format on
 
