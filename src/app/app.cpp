@@ -4,14 +4,26 @@
 #include <iostream>
 #include <memory>
 
+#include "app/content_folder.h"
 #include "app/game_wiring.h"
 #include "app/headless_run.h"
 #include "app/options.h"
+#include "app/version.h"
 #include "app/window_run.h"
 #include "platform/core/engine.h"
+#include "platform/services/program_folder.h"
+#include "platform/store/save_folder_claim.h"
 #include "platform/window/sdl_window.h"
 
 namespace pv {
+namespace {
+
+// Exit code 1 without a fault to report.
+constexpr int kRefused = -1;
+
+int play(const Options& options, const RunVersion& version);
+
+}  // namespace
 
 int runApp(int argc, const char* const* argv) {
   Options options;
@@ -25,7 +37,34 @@ int runApp(int argc, const char* const* argv) {
     std::cout << usageText();
     return 0;
   }
+#ifdef __EMSCRIPTEN__
+  // The page names its preloaded folder; the runner under node reads the source tree's.
+  if (options.contentDir.empty()) options.contentDir = PLUMVALE_CONTENT_DIR;
+#endif
+  if (options.contentDir.empty()) {
+    try {
+      options.contentDir = findContentFolder({programFolder(), PLUMVALE_CONTENT_FROM_PROGRAM,
+                                              PLUMVALE_BUILD_PROGRAM_DIR, PLUMVALE_CONTENT_DIR});
+    } catch (const ContentNotFound& e) {
+      std::cerr << "plumvale: " << e.what() << "\n";
+      return 1;
+    }
+  }
+  const RunVersion version(options.contentDir);
+  if (options.version) {
+    std::cout << "plumvale " << version.line() << "\n";
+    return 0;
+  }
+  // A failed run's report says which build and content it came from.
+  const int code = play(options, version);
+  if (code == kRefused) return 1;
+  if (code != 0) std::cerr << "plumvale: " << version.line() << "\n";
+  return code;
+}
 
+namespace {
+
+int play(const Options& options, const RunVersion& version) {
   if (!options.headless) SdlWindow::prepareEnvironment();  // no thread runs yet
 
   std::ofstream traceFile;
@@ -46,9 +85,16 @@ int runApp(int argc, const char* const* argv) {
   RealClock realClock;
   Engine engine = options.headless ? Engine(virtualClock, &virtualClock, traceSink)
                                    : Engine(realClock, nullptr, traceSink);
+  if (engine.trace().enabled())
+    engine.trace().emit("version",
+                        {{"version", RunVersion::version()}, {"content", version.content()}});
   std::unique_ptr<GameWiring> game;
   try {
     game = std::make_unique<GameWiring>(options, engine, std::cerr);
+  } catch (const SaveFolderInUse& e) {
+    // Not a fault of the game: the player is told what to do.
+    std::cerr << "plumvale: " << e.what() << "\n";
+    return kRefused;
   } catch (const std::exception& e) {
     // Bad content, settings or sound recipes: one line that says what and where.
     std::cerr << "plumvale: " << e.what() << "\n";
@@ -57,4 +103,5 @@ int runApp(int argc, const char* const* argv) {
   return options.headless ? runHeadless(options, engine, *game) : runWindow(options, engine, *game);
 }
 
+}  // namespace
 }  // namespace pv

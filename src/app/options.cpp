@@ -41,10 +41,11 @@ options:
                         SETTINGS like load=1000,present=250,dismiss=3000,fail-every=3,fail-all
   --seed N              seed of the random numbers (headless runs use 1 unless set)
   --set NAME=VALUE      override a setting of content/settings.json
-  --content DIR         content folder (default: the one built in)
+  --content DIR         content folder (default: the one installed with the program)
   --library DIR         clip library folder (default: <content>/library)
   --root CLASS          clip class shown as the root (default: AdMobExample)
   --help                show this text
+  --version             show the version and the hash of the content
 
 script commands:
   tap|press|move|release X Y     pointer at stage coordinates (800 x 480)
@@ -98,7 +99,8 @@ Options parseOptions(int argc, const char* const* argv) {
   const std::map<std::string, bool*> flags = {{"--headless", &o.headless},
                                               {"--fullscreen", &o.fullscreen},
                                               {"--dump-state", &o.dumpState},
-                                              {"--help", &o.help}};
+                                              {"--help", &o.help},
+                                              {"--version", &o.version}};
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (auto f = flags.find(a); f != flags.end()) {
@@ -113,7 +115,7 @@ Options parseOptions(int argc, const char* const* argv) {
     if (args[i + 1].empty()) throw UsageError(a + " expects a value, not an empty one");
     h->second(args[++i]);
   }
-  if (o.help) return o;
+  if (o.help || o.version) return o;
   if (o.headless && o.script.empty()) throw UsageError("--headless needs --script FILE");
   if (!o.headless && o.script == "-")
     throw UsageError("--script - (standard input) runs only with --headless");

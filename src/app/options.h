@@ -10,6 +10,7 @@ namespace pv {
 
 struct Options {
   bool help = false;
+  bool version = false;
   bool headless = false;
   bool fullscreen = false;
   bool dumpState = false;
