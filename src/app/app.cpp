@@ -85,9 +85,12 @@ int play(const Options& options, const RunVersion& version) {
   RealClock realClock;
   Engine engine = options.headless ? Engine(virtualClock, &virtualClock, traceSink)
                                    : Engine(realClock, nullptr, traceSink);
+  // The run's first line, at its start: the same in a window as headless.
+  engine.holdClock(0);
   if (engine.trace().enabled())
     engine.trace().emit("version",
                         {{"version", RunVersion::version()}, {"content", version.content()}});
+  engine.releaseClock();
   std::unique_ptr<GameWiring> game;
   try {
     game = std::make_unique<GameWiring>(options, engine, std::cerr);
@@ -100,7 +103,8 @@ int play(const Options& options, const RunVersion& version) {
     std::cerr << "plumvale: " << e.what() << "\n";
     return 1;
   }
-  return options.headless ? runHeadless(options, engine, *game) : runWindow(options, engine, *game);
+  return options.headless ? runHeadless(options, engine, *game, version)
+                          : runWindow(options, engine, *game, version);
 }
 
 }  // namespace

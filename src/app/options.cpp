@@ -36,6 +36,9 @@ options:
   --shot-scale N        shots at N times 800 x 480 (1 to 8)
   --mixdown FILE.wav    headless: render what the run played into a WAV file
   --fullscreen          start in full screen (F11 toggles)
+  --record FILE         window runs: write what the player does, with its pauses, as a
+                        script that --headless --script FILE plays back to the same trace
+                        (a bug report); a continued game needs its save folder with it
   --ads none|demo[:SETTINGS]
                         ad network: none (the desktop has none) or a local demo;
                         SETTINGS like load=1000,present=250,dismiss=3000,fail-every=3,fail-all
@@ -57,6 +60,11 @@ script commands:
   frames N                       let N frames pass (30 a second)
   shot FILE.png                  write a screenshot
   quit                           end as a player closing the program would
+  key NAME                       a key pressed (F11: full screen, in a window)
+  focus in|out                   the window got or lost the focus (out: the game saves)
+  size W H                       the window's new size in pixels
+  recorded version V content C seed N
+                                 a recording's first line: the game it was made with
 )";
 }
 
@@ -72,6 +80,7 @@ Options parseOptions(int argc, const char* const* argv) {
       {"--shot-scale",
        [&](const std::string& v) { o.shotScale = positiveInt("--shot-scale", v, 8); }},
       {"--mixdown", [&](const std::string& v) { o.mixdown = v; }},
+      {"--record", [&](const std::string& v) { o.record = v; }},
       {"--content", [&](const std::string& v) { o.contentDir = v; }},
       {"--library", [&](const std::string& v) { o.libraryDir = v; }},
       {"--root", [&](const std::string& v) { o.rootClass = v; }},
@@ -120,6 +129,8 @@ Options parseOptions(int argc, const char* const* argv) {
   if (!o.headless && o.script == "-")
     throw UsageError("--script - (standard input) runs only with --headless");
   if (!o.headless && !o.mixdown.empty()) throw UsageError("--mixdown runs only with --headless");
+  if (!o.record.empty() && (o.headless || !o.script.empty()))
+    throw UsageError("--record records a player in the window, so not with --headless or --script");
   return o;
 }
 

@@ -93,6 +93,14 @@ class Engine {
   // -1 and runs nothing when a timer falls due before the frame (it runs first).
   int64_t runFrameAhead();
 
+  // A recorded window run keeps a headless run's times, so that its recording replays to
+  // the same trace. runDueUntil runs everything due by `us`, each at its own time (the
+  // clock held there, as a headless run reads it), and leaves the clock held at `us`, so
+  // input handled next happens at that very time; releaseClock lets the clock run on.
+  void runDueUntil(int64_t us);
+  void holdClock(int64_t us) { clock_.hold(us); }
+  void releaseClock() { clock_.release(); }
+
   // Called when the loop should stop (the headless `quit`, the window closing).
   void requestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }

@@ -11,13 +11,27 @@ bool ScriptRunner::run(std::istream& in, const std::string& name) {
   while (!engine_.quitRequested() && std::getline(in, line)) {
     ++number;
     try {
-      if (auto c = parseScriptLine(line)) execute(*c);
+      if (auto c = parseScriptLine(line); c && !begin(&*c)) execute(*c);
     } catch (const std::exception& e) {
       error_ = name + ":" + std::to_string(number) + ": " + e.what();
       return false;
     }
   }
+  try {
+    begin(nullptr);
+  } catch (const std::exception& e) {
+    error_ = name + ": " + e.what();
+    return false;
+  }
   return true;
+}
+
+bool ScriptRunner::begin(const ScriptCommand* c) {
+  if (begun_) return false;
+  begun_ = true;
+  const bool recorded = c && c->op == ScriptCommand::Op::Recorded;
+  if (begin_) begin_(recorded ? c : nullptr);
+  return recorded;
 }
 
 Point ScriptRunner::pointFor(const ScriptCommand& c, const std::string& path) {
@@ -94,6 +108,14 @@ void ScriptRunner::execute(const ScriptCommand& c) {
     case Op::Quit:
       engine_.requestQuit();
       break;
+    case Op::Focus:
+      if (c.path == "out" && persist_) persist_();
+      break;
+    case Op::Key:
+    case Op::Size:
+      break;  // the window's own: full screen, its pixels; nothing the game reads
+    case Op::Recorded:
+      throw ScriptError("recorded belongs on the first line of a recording");
   }
 }
 

@@ -19,6 +19,7 @@ union SDL_Event;
 namespace pv {
 
 class Engine;
+class InputRecorder;
 class Renderer;
 
 class SdlWindow {
@@ -50,6 +51,11 @@ class SdlWindow {
     std::function<void()> woken;
   };
 
+  // Records every input from now on. A recorded run keeps a headless run's times: input
+  // is handled at a whole millisecond, after everything due by then, timers and frames
+  // run at their own times, and no frame runs ahead of its beat.
+  void setRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+
   // Runs until the window is closed (or the engine asks to quit).
   void run(const Hooks& hooks);
   // From any thread: the loop wakes and runs `woken` soon, even from a long sleep.
@@ -57,6 +63,9 @@ class SdlWindow {
 
  private:
   void handle(const SDL_Event& e, const Hooks& hooks);
+  void handleWindowEvent(const SDL_Event& e, const Hooks& hooks);
+  // Everything due now: on time, or each at its own time in a recorded run.
+  void runDue();
   // Sleeps until input or until whatever the engine has next is due; true with an event.
   bool waitForWork(SDL_Event& e);
   void pointer(int kind, double stageX, double stageY);
@@ -69,6 +78,7 @@ class SdlWindow {
 
   Engine& engine_;
   Renderer& renderer_;
+  InputRecorder* recorder_ = nullptr;
   SDL_Window* window_ = nullptr;
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
