@@ -23,6 +23,8 @@ InputRecorder::InputRecorder(std::ostream& out, const std::string& version,
     : out_(out) {
   out_ << "# A game of Plumvale played in its window. Replay it with\n"
        << "#   plumvale --headless --script FILE --trace -\n"
+       << "# A game continued from a saved one replays the same only on a copy of that save\n"
+       << "# folder, given with --save-dir.\n"
        << "recorded version " << version << " content " << content << " seed " << seed << std::endl;
 }
 
