@@ -36,12 +36,23 @@ int runHeadless(const Options& options, Engine& engine, GameWiring& game,
 
   ScriptRunner runner(engine, shot);
   runner.setPersist([&game] { game.flush(); });
-  // The game starts with the first command, set up first from a recording's first line.
-  runner.setBegin([&](const ScriptCommand* recorded) {
-    if (recorded) setUpReplay(*recorded, version);
+  auto startGame = [&] {
     game.start();
     engine.advanceBy(0);
-  });
+  };
+  if (options.script == "-") {
+    // A program driving the game line by line sees it start before it sends anything.
+    startGame();
+    runner.setBegin([](const ScriptCommand* recorded) {
+      if (recorded) throw ScriptError("a recording replays from its file, not standard input");
+    });
+  } else {
+    // The game starts with the first command, set up first from a recording's first line.
+    runner.setBegin([&](const ScriptCommand* recorded) {
+      if (recorded) setUpReplay(*recorded, version);
+      startGame();
+    });
+  }
   const bool ok = runner.run(*in, options.script == "-" ? "stdin" : options.script);
   if (!ok) std::cerr << "plumvale: " << runner.error() << "\n";
 

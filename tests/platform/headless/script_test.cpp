@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/script.h"
+#include "support/child_process.h"
 #include "support/run_process.h"
 
 namespace pv::testing {
@@ -152,6 +153,25 @@ TEST(HeadlessRun, WindowLinesOfARecordingReplayAsTheWindowHadThem) {
   EXPECT_THAT(saved, HasSubstr("{\"t\":7166,\"ev\":\"store\",\"op\":\"flush\"}\n{\"t\":7166,"
                                "\"ev\":\"input\",\"op\":\"press\""));
   EXPECT_THAT(plain, Not(HasSubstr("{\"t\":7166,\"ev\":\"store\",\"op\":\"flush\"}")));
+}
+
+TEST(HeadlessRun, FromStandardInputTheGameStartsBeforeTheFirstLine) {
+  const std::string dir = freshDir("stdin-start");
+  ChildProcess game({PLUMVALE_BINARY, "--headless", "--script", "-", "--save-dir", dir + "/save",
+                     "--trace", dir + "/trace"},
+                    {}, dir + "/out", true);
+  EXPECT_TRUE(waitFor(10, [&] {
+    return readFile(dir + "/trace").find("\"ev\":\"frame\"") != std::string::npos;
+  })) << "nothing ran before the first line";
+  game.send("quit\n");
+  EXPECT_EQ(game.wait(10), 0) << readFile(dir + "/out");
+
+  // A recording needs its file: on standard input the game has started already.
+  const ProcessResult r =
+      runPlumvale({"--headless", "--script", "-", "--save-dir", dir + "/save"},
+                  "recorded version 1.0.0 content 0123456789abcdef seed 7\nwait 10\n");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, HasSubstr("stdin:1: a recording replays from its file, not standard input"));
 }
 
 TEST(HeadlessRun, AnUnwritableRecordingIsSaidBeforeAnyWindow) {
