@@ -1,12 +1,13 @@
 # The browser build's two programs from the same sources (scripts/web builds both):
 #   page/index.html   the game in a web page: content and fonts preloaded, saves on
-#                     IndexedDB, the window's blocking loop kept as it is under ASYNCIFY
+#                     IndexedDB, the window's loop a step at each of the page's frames
 #   node/plumvale.js  the headless runner under node, on the real file system, for
 #                     comparing traces, mixdowns and shots with the native build
 set(PLUMVALE_WEB_FONTS "" CACHE PATH "folder of the page's fonts and fonts.conf")
 set(web_dir "${CMAKE_SOURCE_DIR}/web")
 
 target_sources(pv_store PRIVATE "${CMAKE_SOURCE_DIR}/src/platform/web/save_sync.cpp")
+target_sources(pv_window PRIVATE "${CMAKE_SOURCE_DIR}/src/platform/web/canvas_picture.cpp")
 
 set(web_common_link
     -sALLOW_MEMORY_GROWTH=1
@@ -17,7 +18,6 @@ set(web_common_link
 
 set(content "${CMAKE_SOURCE_DIR}/content")
 target_link_options(plumvale PRIVATE ${web_common_link}
-    -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
     -sMINIFY_HTML=0 -lidbfs.js
     "SHELL:--shell-file ${web_dir}/page/shell.html"
     "SHELL:--pre-js ${web_dir}/page/pre.js"

@@ -42,6 +42,12 @@ Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SOURCES
   cp /etc/resolv.conf "$dir/etc/resolv.conf"
+  # The network's own certificate authorities (a proxy that looks into TLS, say), as this
+  # machine trusts them: any machine on this network is given them too.
+  if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+    cp /usr/local/share/ca-certificates/*.crt "$dir/usr/local/share/ca-certificates/"
+    chroot "$dir" update-ca-certificates >>"$log" 2>&1
+  fi
   mount -t proc proc "$dir/proc"
   mount --rbind /sys "$dir/sys"
   mount --bind /dev "$dir/dev"

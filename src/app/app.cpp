@@ -103,8 +103,20 @@ int play(const Options& options, const RunVersion& version) {
     std::cerr << "plumvale: " << e.what() << "\n";
     return 1;
   }
-  return options.headless ? runHeadless(options, engine, *game, version)
-                          : runWindow(options, engine, *game, version);
+  int code = options.headless ? runHeadless(options, engine, *game, version)
+                              : runWindow(options, engine, *game, version);
+  game.reset();  // its last words (the store's flush) may still go to the trace
+  if (engine.trace().failed()) {
+    std::cerr << "plumvale: " << (options.trace == "-" ? "standard output" : options.trace)
+              << ": cannot write the trace: " << engine.trace().failure() << "\n";
+    code = code == 0 ? 1 : code;
+  }
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "plumvale: cannot write to standard output\n";
+    code = code == 0 ? 1 : code;
+  }
+  return code;
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ GameWiring::GameWiring(const Options& options, Engine& engine, std::ostream& log
 
   Gamevar& gv = Gamevar::instance();
   gv.setTrace(&engine.trace());
+  engine.setSteps(&gv);  // each player step is saved as one commit
   // Headless runs repeat exactly; a window draws its variant at random.
   if (options.seed || engine.headless())
     gv.seedRandom(static_cast<uint32_t>(options.seed.value_or(1)));
@@ -73,6 +74,7 @@ GameWiring::~GameWiring() {
   if (root_) root_->removeFromParent();
   Gamevar::instance().setStore(nullptr);
   Gamevar::instance().setTrace(nullptr);
+  engine_.setSteps(nullptr);
 }
 
 void GameWiring::loadContent() {

@@ -58,6 +58,22 @@ class SoundStartup {
   bool pending_ = false;  // made (or being made), the device not opened yet
 };
 
+// What the window's loop uses besides the engine and the game. On the heap: in the
+// browser, the window's run hands the loop to the page and unwinds the frame that called
+// it (the engine and the game belong to the frame above, which stays), while the page's
+// steps go on using these.
+struct WindowParts {
+  WindowParts(Engine& engine, GameWiring& game, const SdlWindow::Config& config)
+      : window(engine, game.renderer(), config), sound(game) {}
+  SdlWindow window;
+  SoundStartup sound;
+  std::unique_ptr<ScriptPlayer> script;
+  std::string scriptFailure;
+  SdlWindow::Hooks hooks;
+  std::ofstream recordFile;
+  std::unique_ptr<InputRecorder> recorder;  // with --record
+};
+
 }  // namespace
 
 int runWindow(const Options& options, Engine& engine, GameWiring& game, const RunVersion& version) {
@@ -68,32 +84,33 @@ int runWindow(const Options& options, Engine& engine, GameWiring& game, const Ru
 #endif
   SdlWindow::Config config;
   config.fullscreen = options.fullscreen;
-  std::unique_ptr<ScriptPlayer> script;
-  std::string scriptFailure;
+  std::unique_ptr<WindowParts> parts;
   try {
+    std::unique_ptr<ScriptPlayer> script;
     if (!options.script.empty()) {
       std::ifstream in(options.script);
       if (!in) throw std::runtime_error(options.script + ": cannot read the script");
       script = std::make_unique<ScriptPlayer>(engine, in, options.script);
       script->setPersist([&game] { game.flush(); });
     }
+    if (script && script->recorded()) setUpReplay(*script->recorded(), version);
     std::ofstream recordFile;
-    std::unique_ptr<InputRecorder> recorder;
     if (!options.record.empty()) {
       recordFile.open(options.record, std::ios::binary | std::ios::trunc);
       if (!recordFile) throw std::runtime_error(options.record + ": cannot write the recording");
+    }
+    parts = std::make_unique<WindowParts>(engine, game, config);
+    parts->script = std::move(script);
+    WindowParts* p = parts.get();
+    if (!options.record.empty()) {
+      p->recordFile = std::move(recordFile);
       // The seed goes with the recording, so the replay draws the same variant.
       const unsigned long seed = options.seed.value_or(std::random_device()() % 2147483647 + 1);
       Gamevar::instance().seedRandom(static_cast<uint32_t>(seed));
-      recorder = std::make_unique<InputRecorder>(recordFile, RunVersion::version(),
-                                                 version.content(), seed);
-    }
-    if (script && script->recorded()) setUpReplay(*script->recorded(), version);
-    SdlWindow window(engine, game.renderer(), config);
-    SoundStartup sound(game);
-    if (recorder) {
+      p->recorder = std::make_unique<InputRecorder>(p->recordFile, RunVersion::version(),
+                                                    version.content(), seed);
+      p->window.setRecorder(p->recorder.get());
       // The game starts at time 0, as a headless run's does.
-      window.setRecorder(recorder.get());
       engine.holdClock(0);
       game.start();
       engine.runDueUntil(0);
@@ -101,21 +118,25 @@ int runWindow(const Options& options, Engine& engine, GameWiring& game, const Ru
     } else {
       game.start();
     }
-    SdlWindow::Hooks hooks;
-    hooks.persist = [&game] { game.flush(); };
-    hooks.afterFirstPicture = [&sound, &window, &script, &scriptFailure] {
-      sound.begin(window);
+    p->hooks.persist = [&game] { game.flush(); };
+    p->hooks.afterFirstPicture = [p] {
+      p->sound.begin(p->window);
       // A script plays from the first picture on, as a player would start.
-      if (script) script->start([&scriptFailure](const std::string& e) { scriptFailure = e; });
+      if (p->script) p->script->start([p](const std::string& e) { p->scriptFailure = e; });
     };
-    hooks.woken = [&sound] { sound.finish(); };
-    window.run(hooks);
+    p->hooks.woken = [p] { p->sound.finish(); };
+#ifdef __EMSCRIPTEN__
+    parts.release();  // the page's for as long as it lives
+#endif
+    p->window.run(p->hooks);
   } catch (const std::runtime_error& e) {
     std::cerr << "plumvale: " << e.what() << "\n";
     return 1;
   }
-  if (!scriptFailure.empty()) {
-    std::cerr << "plumvale: " << scriptFailure << "\n";
+  const std::string failure = parts->scriptFailure;
+  parts.reset();  // the window closes before the state is printed, as before
+  if (!failure.empty()) {
+    std::cerr << "plumvale: " << failure << "\n";
     return 1;
   }
   if (options.dumpState) std::cout << game.dumpState().dump() << std::endl;

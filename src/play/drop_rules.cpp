@@ -89,6 +89,9 @@ void DropRules::slotGroup(const SlotGroupRule& g, int item, const std::shared_pt
   }
   for (int k : g.completion)
     if (!gv.get("h", k)) return;
+  // The clue is the player's from the drop that completes the group, in the same step;
+  // the completion animation only shows it.
+  if (g.clue) gv.save(g.clue, true);
   completeLater(g);
 }
 

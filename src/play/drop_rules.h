@@ -1,9 +1,9 @@
 #pragma once
 // What a released icon does in the room: the single-target rules, the egg rule of the
-// nest panel and the slot-group rules, with the slot groups' completion 250 ms after the
-// drop that completed them. Every accepted drop runs the same use sequence (icon hidden,
-// item removed, icon home, "objhit") before its own effect. A refused drop does nothing;
-// the release handler then puts the icon back in its slot.
+// nest panel and the slot-group rules. The drop that completes a slot group gives its
+// clue at once; the completion animation plays 250 ms later, only to show it. Every accepted drop
+// runs the same use sequence (icon hidden, item removed, icon home, "objhit") before its own
+// effect. A refused drop does nothing; the release handler then puts the icon back in its slot.
 
 #include <memory>
 

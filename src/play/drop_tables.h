@@ -26,6 +26,7 @@ struct SlotGroupRule {
   std::vector<int> slots;       // tried in this order; slot K is the child `obj`K
   std::vector<int> completion;  // the group completes when all these `h` flags are set
   const char* callback;         // name of its completion timer
+  const char* clue = nullptr;   // seen the moment the group completes; null for none
   SlotShown shown = SlotShown::TheSlot;
   SlotOverlap overlap = SlotOverlap::Slot;
   bool evenWithPanelOpen = false;

@@ -77,21 +77,12 @@ void InspectWindow::firstPaper(Clip& icon, int item) {
   if (!shut()) return;
   icon.setVisible(false);
   screen()->lastobj = icon.name();
-  showAt(kPaperFrame);
+  // The piece that opens the papers is laid on them in this same press; the assembly
+  // shows it as it appears.
   const PaperPiece* piece = paperPieceFor(item);
-  engine().timers().after(kStarterDelayMs, [weak = weak_from_this(), piece] {
-    if (auto self = std::static_pointer_cast<InspectWindow>(weak.lock()))
-      self->placeStarter(*piece);
-  });
-}
-
-void InspectWindow::placeStarter(const PaperPiece& piece) {
-  auto assembly = papers();
-  if (!assembly || assembly->currentFrame() != 1) return;
-  if (auto place = assembly->childByName(placeName(piece.item))) place->setVisible(true);
-  Gamevar& gv = Gamevar::instance();
-  gv.save(Family::Used, piece.item, true);
-  gv.save(piece.marker, true);
+  gv.save(Family::Used, piece->item, true);
+  gv.save(piece->marker, true);
+  showAt(kPaperFrame);
 }
 
 void InspectWindow::laterPaper(Clip& icon) {

@@ -22,8 +22,6 @@ class PlayScreen;
 class InspectWindow : public Clip {
  public:
   static constexpr double kOpenScale = 1.01;
-  // The pressed piece is placed this long after the assembly opened.
-  static constexpr int kStarterDelayMs = 1;
 
   InspectWindow(Engine& engine, const ClipClass& cls);
 
@@ -46,7 +44,6 @@ class InspectWindow : public Clip {
   void firstPaper(Clip& icon, int item);
   void laterPaper(Clip& icon);
   void showAt(int frame);
-  void placeStarter(const PaperPiece& piece);
   // Shows icon `name` ("i"N) again if its item is still held.
   void showIfHeld(const std::string& name);
   std::shared_ptr<Clip> papers() const;

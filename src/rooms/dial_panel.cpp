@@ -50,12 +50,7 @@ void DialPanel::pressfunc(int k) {
   save(row_.solved, true);
   releaseZoom();
   for (int item : row_.itemsRemoved) removeItem(item);
-  after(250, [this] { callfunc(); });
-}
-
-void DialPanel::callfunc() {
-  playRoomObject(row_.roomObject, 2);
-  close();
+  showSolved(kCallMs, row_.roomObject, 2);
 }
 
 RoomClass roomClassOf(const DialPanelRow& row) {

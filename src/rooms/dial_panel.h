@@ -32,7 +32,7 @@ class DialPanel : public Panel {
   static constexpr int kLast = 3;  // closed, open, solved
 
   void pressfunc(int dial);
-  void callfunc();
+  static constexpr int kCallMs = 250;  // the room object plays this long after success
 
   const std::vector<int>& ansArr;
   const int len;

@@ -34,6 +34,17 @@ void Panel::close() {
   gotoAndStop(1);
 }
 
+void Panel::showSolved(int ms, const std::string& roomObject, int frame) {
+  PlayScreen* play = links().play;
+  if (!play) return;
+  std::weak_ptr<Clip> object = play->child(roomObject);
+  std::weak_ptr<DisplayObject> panel = weak_from_this();
+  engine().timers().after(ms, [object, panel, frame] {
+    if (auto o = object.lock(); o && o->onStage() && o->currentFrame() == 1) o->gotoAndPlay(frame);
+    if (auto p = panel.lock()) static_cast<Panel&>(*p).close();
+  });
+}
+
 void Panel::open(PlayScreen* play, const std::string& slot) {
   if (!play) return;
   if (auto panel = play->child(slot)) panel->gotoAndStop(2);

@@ -27,6 +27,11 @@ class Panel : public RoomObject {
   void releaseZoom();
   // Back to frame 1, closed.
   void close();
+  // What a solved panel shows once its flag is saved: `ms` later the slot's room object
+  // `roomObject` plays from `frame` and the panel closes. The timer is the play screen's,
+  // not the panel's: a panel left by its exit button meanwhile still has its room object
+  // play, and a room left meanwhile shows the object solved when it is entered again.
+  void showSolved(int ms, const std::string& roomObject, int frame);
 
   // The panel of a slot on the play screen opens (stops at frame 2).
   static void open(PlayScreen* play, const std::string& slot);

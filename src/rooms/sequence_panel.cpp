@@ -48,12 +48,7 @@ void SequencePanel::pressfunc(int nums) {
   if (counts != static_cast<int>(ansArr.size()) + 1 || !eggsPlaced()) return;
   releaseZoom();
   save(kSolved, true);
-  after(501, [this] { callfunc(); });
-}
-
-void SequencePanel::callfunc() {
-  playRoomObject("pz2", 2);
-  close();
+  showSolved(kCallMs, "pz2", 2);
 }
 
 RoomClass SequencePanel::roomClass() {

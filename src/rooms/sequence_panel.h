@@ -21,7 +21,7 @@ class SequencePanel : public Panel {
   static RoomClass roomClass();
 
   void pressfunc(int nums);
-  void callfunc();
+  static constexpr int kCallMs = 501;  // the room object plays this long after success
 
   std::vector<int> ansArr;
   int counts = 1;

@@ -5,10 +5,7 @@
 namespace pv {
 
 SlotGroup::SlotGroup(Engine& engine, const ClipClass& cls, const SlotGroupRow& row)
-    : RoomObject(engine, cls), arr(row.arr), len(static_cast<int>(row.arr.size())), row_(row) {
-  // Frame 2 is entered only when the completion starts: the clue is seen then, once.
-  if (row.clue) addFrameScript(2, [this] { save(row_.clue, true); });
-}
+    : RoomObject(engine, cls), arr(row.arr), len(static_cast<int>(row.arr.size())), row_(row) {}
 
 void SlotGroup::restore() {
   cc = 0;
@@ -38,7 +35,6 @@ RoomClass roomClassOf(const SlotGroupRow& row) {
     rc.children.push_back({"obj" + std::to_string(k), 1, row.last});
     rc.flags.push_back("h" + std::to_string(k));
   }
-  if (row.clue) rc.flags.push_back(row.clue);
   return rc;
 }
 

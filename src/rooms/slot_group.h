@@ -2,7 +2,7 @@
 // Slot groups: a clip with one slot child `obj`K per item K that fits it. The restore
 // shows the filled slots (flags hK) and, once every slot is filled, rests on the last
 // frame; the play screen shows a slot as it is filled and plays the completion from
-// frame 2. Two groups mark a clue as seen when their completion starts.
+// frame 2 (the drop that completes a group gives its clue, so the animation only shows it).
 
 #include <vector>
 
@@ -15,7 +15,6 @@ struct SlotGroupRow {
   const char* className;  // also its instance name in the rooms
   std::vector<int> arr;   // the slot numbers K, in test order
   bool completes;         // rests on its last frame when every slot is filled
-  const char* clue;       // marked seen on frame 2; null for none
   int last;
 };
 

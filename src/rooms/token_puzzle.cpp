@@ -56,15 +56,23 @@ Point TokenPuzzle::toHole(int i, int k) const {
   return {to.x - from.x, to.y - from.y};
 }
 
-void TokenPuzzle::restore() {
-  // The start layout: each token centred on its start hole.
+void TokenPuzzle::placeAll(const std::vector<int>& holes) {
+  layout_ = holes;
   for (int i = 1; i <= len; ++i) {
     auto t = token(i);
-    if (!t || !hole(row_.startArr[i - 1])) continue;
-    const Point d = toHole(i, row_.startArr[i - 1]);
+    if (!t || !hole(holes[i - 1])) continue;
+    const Point d = toHole(i, holes[i - 1]);
     t->setPosition(t->x() + d.x, t->y() + d.y);
   }
-  if (flag(row_.solved)) return;
+}
+
+void TokenPuzzle::restore() {
+  // The start layout, or the solved one once solved: what the player earned shows.
+  if (flag(row_.solved)) {
+    placeAll(row_.ansArr);
+    return;
+  }
+  placeAll(row_.startArr);
   for (int i = 1; i <= len; ++i)
     if (auto t = token(i)) {
       t->setButtonMode(true);
@@ -87,14 +95,8 @@ int TokenPuzzle::holeOf(int i) const {
 }
 
 int TokenPuzzle::emptyHole() const {
-  for (int k = 1; k <= H; ++k) {
-    auto h = hole(k);
-    if (!h) continue;
-    bool taken = false;
-    for (int i = 1; i <= len && !taken; ++i)
-      if (auto t = token(i)) taken = h->hitTestObject(*t);
-    if (!taken) return k;
-  }
+  for (int k = 1; k <= H; ++k)
+    if (std::find(layout_.begin(), layout_.end(), k) == layout_.end()) return k;
   return 0;
 }
 
@@ -117,7 +119,7 @@ void TokenPuzzle::select(int i) {
   if (selected) glow(*selected, false);
   selected = i;
   glow(i, true);
-  hitNum = holeOf(i);
+  hitNum = standsOn(i);
 }
 
 void TokenPuzzle::pressfunc(int i) {
@@ -127,10 +129,10 @@ void TokenPuzzle::pressfunc(int i) {
       select(i);
       break;
     case MoveRule::Slide:
-      hitNum1 = holeOf(i);
+      hitNum1 = standsOn(i);
       if (joined(hitNum, hitNum1)) {
         slideBy(i, toHole(i, hitNum));
-        moved();
+        moved({{i, hitNum}});
       } else {
         hitNum = emptyHole();
       }
@@ -140,13 +142,13 @@ void TokenPuzzle::pressfunc(int i) {
         select(i);
         break;
       }
-      hitNum1 = holeOf(i);
+      hitNum1 = standsOn(i);
       if (i != *selected && joined(hitNum, hitNum1)) {
         glow(i, true);
         const Point d = toHole(*selected, hitNum1);
         slideBy(*selected, d);
         slideBy(i, {-d.x, -d.y});
-        moved();
+        moved({{*selected, hitNum1}, {i, hitNum}});
       } else if (i != *selected) {
         select(i);
       }
@@ -156,13 +158,11 @@ void TokenPuzzle::pressfunc(int i) {
 
 void TokenPuzzle::hitfunc(int k) {
   if (busy() || !selected) return;  // no token selected yet
-  auto h = hole(k);
-  for (int i = 1; h && i <= len; ++i)
-    if (auto t = token(i); t && h->hitTestObject(*t)) return;  // taken
+  if (std::find(layout_.begin(), layout_.end(), k) != layout_.end()) return;  // taken
   if (!joined(hitNum, k)) return;
   hitNum1 = k;
   slideBy(*selected, toHole(*selected, k));
-  moved();
+  moved({{*selected, k}});
 }
 
 void TokenPuzzle::slideBy(int i, Point d) {
@@ -171,16 +171,30 @@ void TokenPuzzle::slideBy(int i, Point d) {
   engine().tweens().to(t, kMoveMs, TweenTarget().toX(t->x() + d.x).toY(t->y() + d.y));
 }
 
-void TokenPuzzle::moved() {
+void TokenPuzzle::moved(std::vector<std::pair<int, int>> tokensToHoles) {
+  for (const auto& [i, k] : tokensToHoles) layout_[static_cast<size_t>(i - 1)] = k;
   pressed = true;
   playsound("puzzlerotatesound");
+  // Solved the moment the solving move is made; the slide and the rest only show it.
+  if (solvedBy() && flag(row_.precondition)) {
+    save(row_.solved, true);
+    removeItem(row_.item);
+    if (auto* panel = dynamic_cast<Panel*>(parent())) {
+      panel->releaseZoom();
+      panel->showSolved(kCheckMs + kCallMs, row_.roomObject, row_.startFrame);
+    }
+  }
   after(kCheckMs, [this] { checkfunc(); });
+}
+
+bool TokenPuzzle::solvedBy() const {
+  return layout_ == row_.ansArr;
 }
 
 void TokenPuzzle::checkfunc() {
   switch (row_.rule) {
     case MoveRule::SelectAndMove:
-      if (selected) hitNum = holeOf(*selected);
+      if (selected) hitNum = standsOn(*selected);
       break;
     case MoveRule::Slide:
       hitNum = emptyHole();
@@ -189,23 +203,9 @@ void TokenPuzzle::checkfunc() {
       for (int i = 1; i <= len; ++i) glow(i, false);
       break;
   }
-  int right = 0;
-  for (int i = 1; i <= len; ++i)
-    if (holeOf(i) == ansArr[i - 1]) ++right;
-  if (right == len && flag(row_.precondition)) {
-    save(row_.solved, true);
-    removeItem(row_.item);
-    if (auto* panel = dynamic_cast<Panel*>(parent())) panel->releaseZoom();
-    after(kCallMs, [this] { callfunc(); });
-    return;
-  }
+  if (flag(row_.solved)) return;  // stays busy: a solved board takes no presses
   if (row_.rule == MoveRule::Swap) selected.reset();
   pressed = false;
-}
-
-void TokenPuzzle::callfunc() {
-  playRoomObject(row_.roomObject, row_.startFrame);
-  if (auto* panel = dynamic_cast<Panel*>(parent())) panel->close();
 }
 
 RoomClass roomClassOf(const TokenPuzzleRow& row) {

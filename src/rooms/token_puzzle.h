@@ -5,10 +5,13 @@
 //    hole; it moves there and stays selected;
 //  - slide: press a token next to the one empty hole and it slides in;
 //  - swap: select a token, then press a token next to it, and the two change places.
-// A move takes 0.3 s; 301 ms after it starts the board is tested: every token on its
-// target hole (`ansArr`) and the precondition set solve the puzzle, and 250 ms later
-// the slot's room object plays and the panel closes. Each showing starts from the start
-// layout; a solved puzzle shows it and takes no presses.
+// The board keeps where each token stands; a move changes that at once and is tested at
+// once: every token on its target hole (`ansArr`) and the precondition set solve the
+// puzzle there and then (flag saved, item removed). The 0.3 s slide only shows the move;
+// the next press is taken 301 ms after it, and 250 ms after the solving move the slot's
+// room object plays and the panel closes, even if the panel was left meanwhile. Each
+// showing starts from the start layout; a solved board shows its solved layout and takes
+// no presses.
 
 #include <memory>
 #include <optional>
@@ -46,12 +49,15 @@ class TokenPuzzle : public RoomObject {
 
   void pressfunc(int token);
   void hitfunc(int hole);  // select-and-move: a press on a hole
+  // After a move's slide: the board takes presses again.
   void checkfunc();
-  void callfunc();
 
-  // The hole a token stands on: the highest-numbered hole its box overlaps (0: none).
+  // The hole the art shows a token on: the highest-numbered hole its box overlaps (0:
+  // none). Once a slide has ended, the same as `standsOn`.
   int holeOf(int token) const;
-  // The lowest-numbered hole no token overlaps (0: none).
+  // The hole a token stands on since its last move.
+  int standsOn(int token) const { return layout_[static_cast<size_t>(token - 1)]; }
+  // The lowest-numbered hole no token stands on (0: none).
   int emptyHole() const;
 
   const std::vector<std::vector<int>>& pathArr;
@@ -70,12 +76,16 @@ class TokenPuzzle : public RoomObject {
   void glow(int token, bool on);
   // Starts a move of `token` by `delta`; both of a swap start together.
   void slideBy(int token, Point delta);
-  void moved();  // after the move: the test follows
+  // A move made: `tokens` now stand on `holes`; the board is tested at once.
+  void moved(std::vector<std::pair<int, int>> tokensToHoles);
+  void placeAll(const std::vector<int>& holes);  // token i centred on holes[i-1]
+  bool solvedBy() const;
   Point centre(const DisplayObject& o) const;
   Point toHole(int token, int hole) const;  // how far the token is from that hole's centre
   bool busy() const;
 
   const TokenPuzzleRow& row_;
+  std::vector<int> layout_;  // entry i-1: the hole token i stands on
 };
 
 }  // namespace pv

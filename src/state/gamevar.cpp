@@ -1,5 +1,7 @@
 #include "state/gamevar.h"
 
+#include <algorithm>
+
 #include "platform/core/display_object.h"
 #include "platform/core/trace.h"
 #include "state/save_store.h"
@@ -42,8 +44,30 @@ bool Gamevar::save(std::string_view prefix, int number, bool value) {
 bool Gamevar::saveAt(std::optional<size_t> index, bool value) {
   if (!index) return false;
   flags_[*index] = value;
-  if (store_) store_->write(FlagTable::get().name(*index), value);
+  if (!store_) return true;
+  if (stepDepth_ == 0) {
+    store_->write(FlagTable::get().name(*index), value);
+  } else if (std::find(stepChanges_.begin(), stepChanges_.end(), *index) == stepChanges_.end()) {
+    stepChanges_.push_back(*index);
+  }
   return true;
+}
+
+void Gamevar::stepBegins() {
+  ++stepDepth_;
+}
+
+void Gamevar::stepEnds() {
+  if (stepDepth_ > 0 && --stepDepth_ == 0) commitStep();
+}
+
+void Gamevar::commitStep() {
+  if (stepChanges_.empty()) return;
+  std::vector<std::pair<std::string, bool>> changes;
+  for (size_t index : stepChanges_)
+    changes.emplace_back(FlagTable::get().name(index), flags_[index]);
+  stepChanges_.clear();
+  if (store_) store_->writeAll(changes);
 }
 
 void Gamevar::setInnerwindow(bool open) {
@@ -52,12 +76,14 @@ void Gamevar::setInnerwindow(bool open) {
 
 void Gamevar::resets() {
   flags_.fill(false);
+  stepChanges_.clear();  // the callers clear the store right after
   effctsound = true;
 }
 
 void Gamevar::restoreFrom(const SaveStore& store) {
   const FlagTable& table = FlagTable::get();
   for (size_t i = 0; i < table.size(); ++i) flags_[i] = store.readBool(table.name(i));
+  stepChanges_.clear();  // the record is what the store holds
 }
 
 void Gamevar::drawPalno() {

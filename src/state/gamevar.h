@@ -4,7 +4,9 @@
 // screen and never replaced; tests make their own.
 //
 // Flags are read by name or by family and number; a saved flag is changed only through
-// `save`, which sets it and writes its key to the save store in the same call.
+// `save`, which sets it and writes its key to the save store. Inside a step of the game
+// (one input event, timer or frame: the engine tells the record) the keys a step saved
+// are committed together as it ends, so a step is never kept in part.
 
 #include <array>
 #include <cstdint>
@@ -14,9 +16,11 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/steps.h"
 #include "state/flag_table.h"
 
 namespace pv {
@@ -25,7 +29,7 @@ class DisplayObject;
 class SaveStore;
 class Trace;
 
-class Gamevar {
+class Gamevar : public StepListener {
  public:
   // The run's record.
   static Gamevar& instance();
@@ -34,6 +38,7 @@ class Gamevar {
   Gamevar();
   Gamevar(const Gamevar&) = delete;
   Gamevar& operator=(const Gamevar&) = delete;
+  ~Gamevar() override = default;
 
   // Reading a flag; a name that addresses no flag reads false.
   bool get(std::string_view name) const;
@@ -45,6 +50,11 @@ class Gamevar {
   bool save(std::string_view name, bool value);
   bool save(Family family, int number, bool value);
   bool save(std::string_view prefix, int number, bool value);
+
+  // A step begins and ends; what `save` changed in it goes to the store as one commit
+  // when the outermost step ends. Outside a step each `save` is its own commit.
+  void stepBegins() override;
+  void stepEnds() override;
 
   // `innerwindow` follows the open inspect window and is never saved.
   void setInnerwindow(bool open);
@@ -90,7 +100,11 @@ class Gamevar {
   bool at(std::optional<size_t> index) const { return index && flags_[*index]; }
   void lock(bool on);
 
+  void commitStep();
+
   std::array<bool, flagCount()> flags_{};
+  int stepDepth_ = 0;
+  std::vector<size_t> stepChanges_;  // flags saved in the open step, in order, once each
   std::mt19937 random_;
   std::function<double()> uniform_;
   SaveStore* store_ = nullptr;

@@ -1,5 +1,11 @@
 #include "state/save_game.h"
 
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "state/save_check.h"
+
 #include "state/gamevar.h"
 #include "state/save_store.h"
 
@@ -17,8 +23,13 @@ bool openAtTitle(SaveStore& sharedA, Gamevar& gamevar) {
   return false;
 }
 
-void sharedAfn(const SaveStore& sharedA, Gamevar& gamevar) {
+void sharedAfn(const SaveStore& sharedA, Gamevar& gamevar, std::ostream& errors) {
   gamevar.restoreFrom(sharedA);
+  const std::vector<std::string> repaired = repairContradictions(gamevar);
+  if (repaired.empty()) return;
+  std::string line = "plumvale: the saved game contradicts itself; repaired as the game can be:";
+  for (size_t i = 0; i < repaired.size(); ++i) line += (i ? "; " : " ") + repaired[i];
+  errors << line << std::endl;
 }
 
 void newGame(Gamevar& gamevar, SaveStore& sharedA) {

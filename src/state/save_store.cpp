@@ -33,6 +33,19 @@ bool SaveStore::write(const std::string& key, bool value) {
   return true;
 }
 
+bool SaveStore::writeAll(const std::vector<std::pair<std::string, bool>>& changes) {
+  if (!open_) return false;
+  for (const auto& change : changes)
+    if (!FlagTable::get().find(change.first)) return false;
+  std::vector<std::pair<std::string, StoreValue>> values(changes.begin(), changes.end());
+  backend_->writeAll(values);
+  for (const auto& [key, value] : changes) {
+    if (trace_) trace_->emit("store", {{"op", "write"}, {"key", key}, {"value", value}});
+    traceFailure("write_failed", key);
+  }
+  return true;
+}
+
 void SaveStore::markSaved() {
   if (!open_) return;
   backend_->write(kMarkerKey, std::string(kMarkerValue));

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/key_value_store.h"
@@ -35,6 +36,9 @@ class SaveStore {
   // refused (false) so a typo never leaves a stray key behind.
   bool write(const std::string& key, bool value);
   bool write(const std::string& key, const char* value) = delete;  // would turn into a bool
+  // Several flags' keys as one committed change: a crash keeps all of them or none. The
+  // whole change is refused (false, nothing written) when one name is not a flag's.
+  bool writeAll(const std::vector<std::pair<std::string, bool>>& changes);
   // The play screen's start: the marker, then everything made durable.
   void markSaved();
   void clear();

@@ -1,8 +1,9 @@
 // Dragging items out of the inventory onto the places in the rooms where they fit, as a
 // player does: every single target in its room, each reason a drop is refused, the slot
 // groups (the first empty slot in order, the rabbits' own places, anywhere over the
-// bugs, the bees waiting for the diamonds), completion 250 ms later and not after the
-// room was left, the egg places of the nest panel.
+// bugs, the bees waiting for the diamonds), the clue given by the completing drop itself,
+// completion 250 ms later and not after the room was left, the egg places of the nest
+// panel.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -221,7 +222,9 @@ TEST(DropRules, RabbitsShowTheDroppedItemAndBugsTakeItAnywhereOverTheClip) {
   }
 }
 
-TEST(DropRules, AGroupCompletes250msAfterItsLastItemAndNotAfterLeaving) {
+// The clue of a group is the player's from the drop that completes it, whatever comes
+// next; the animation 250 ms later only shows it, and only to a player still there.
+TEST(DropRules, AGroupGivesItsClueAtItsLastItemAndCompletes250msLaterUnlessLeft) {
   struct Case {
     const char* what;
     std::string after;  // right after the second fruit
@@ -237,7 +240,10 @@ TEST(DropRules, AGroupCompletes250msAfterItsLastItemAndNotAfterLeaving) {
     items.continueWith({"i13", "i14"});
     items.step("drag inventary.i13 to fruits.obj13\nwait 400\n");
     EXPECT_EQ(items.target("fruits").currentFrame(), 1) << c.what << ": one fruit starts nothing";
+    EXPECT_FALSE(Gamevar::instance().get("Clue6_Saw")) << c.what;
     items.step("drag inventary.i14 to fruits.obj14\n" + c.after);
+    EXPECT_TRUE(Gamevar::instance().get("Clue6_Saw")) << c.what;
+    EXPECT_EQ(items.stored("Clue6_Saw"), true) << c.what;
     const int64_t placed = items.rig.engine.clock().nowMs();
     items.rig.engine.advanceTo((placed + 240) * 1000);
     if (items.play().currentLabel() == "pg1") {

@@ -185,7 +185,7 @@ TEST(InspectWindow, CreditsOpenTheEndFrameAndClosingThemGivesNothingUpNorShowsAn
   for (int item : {1, 4, 5, 6}) EXPECT_TRUE(w.held(item)) << item;
 }
 
-TEST(InspectWindow, TheFirstPressOnAPiecePlacesItAMillisecondLater) {
+TEST(InspectWindow, TheFirstPressOnAPiecePlacesItInTheSamePress) {
   Window w({"i8", "i6"});
   w.press(8);
   EXPECT_EQ(w.iner().currentFrame(), 7);
@@ -194,11 +194,7 @@ TEST(InspectWindow, TheFirstPressOnAPiecePlacesItAMillisecondLater) {
   EXPECT_TRUE(Gamevar::instance().get("innerwindow"));
   EXPECT_EQ(w.items.stored("innerwindow"), std::nullopt);  // never saved
   EXPECT_TRUE(w.set("innerwindow1"));
-  EXPECT_THAT(w.fitted(), IsEmpty()) << "not before the millisecond";
-  EXPECT_FALSE(w.set("h8"));
-
-  w.items.wait(1);
-  EXPECT_THAT(w.fitted(), ElementsAre(8));
+  EXPECT_THAT(w.fitted(), ElementsAre(8)) << "no time passed";
   EXPECT_TRUE(w.set("h8"));
   EXPECT_TRUE(w.set("i57"));
   for (const char* other : {"i55", "i56", "i58", "h6", "h7", "h9"}) EXPECT_FALSE(w.set(other));
@@ -214,14 +210,16 @@ TEST(InspectWindow, TheFirstPressOnAPiecePlacesItAMillisecondLater) {
   EXPECT_TRUE(w.set("h8"));
 }
 
-TEST(InspectWindow, AStarterPieceIsNotPlacedOnceTheAssemblyClosedBeforeTheMillisecond) {
+TEST(InspectWindow, AStarterPieceStaysPlacedWhenTheAssemblyClosesAtOnce) {
   Window w({"i8"});
   w.items.step("press inventary.i8\nrelease 750 400\ntap iner.closeBtn\nwait 5\n");
   EXPECT_EQ(w.iner().currentFrame(), 1);
   EXPECT_TRUE(w.set("innerwindow1"));
-  EXPECT_FALSE(w.set("h8"));
-  EXPECT_FALSE(w.set("i57"));
+  EXPECT_TRUE(w.set("h8"));
+  EXPECT_TRUE(w.set("i57"));
   EXPECT_TRUE(w.shown(8));
+  w.press(8);  // opened again, the assembly shows the piece laid
+  EXPECT_THAT(w.fitted(), ElementsAre(8));
 }
 
 TEST(InspectWindow, TheFirstPressOnAPieceWhileAViewShowsOnlyAsksForTheAssembly) {

@@ -1,6 +1,6 @@
 // Slot groups: the restore shows exactly the filled slots and rests on the last frame
-// once every slot of the group itself is filled; the completion comes to rest there;
-// two groups mark their clue as their completion starts.
+// once every slot of the group itself is filled; the completion comes to rest there and
+// marks no clue (the drop that completes a group gives it, in the drop rules).
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -122,27 +122,6 @@ TEST(SlotGroup, AGroupWithoutCompletionStaysOnFrame1WithEverySlotShown) {
     EXPECT_FALSE(rig.clip("papers").isPlaying());
     EXPECT_THAT(shownSlots(rig, papers),
                 ElementsAreArray(all ? papers.slots : std::vector<int>{6, 9}));
-  }
-}
-
-TEST(SlotGroup, TheClueSettersMarkTheirClueAsTheCompletionStarts) {
-  struct Case {
-    const char* group;
-    const char* clue;  // null: the group marks none
-  };
-  const Case cases[] = {{"fruits", "Clue6_Saw"}, {"banana", "Clue5_Saw"}, {"butterfly", nullptr}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.group);
-    RoomRig rig;
-    rig.show(targetRooms().at(c.group));
-    rig.clip(c.group).gotoAndPlay(2);
-    if (c.clue) {
-      EXPECT_TRUE(Gamevar::instance().get(c.clue));
-      EXPECT_TRUE(rig.saved(c.clue));
-    }
-    rig.show("pg7");  // leaving before the animation ends keeps the clue
-    for (const char* clue : {"Clue5_Saw", "Clue6_Saw"})
-      EXPECT_EQ(Gamevar::instance().get(clue), c.clue && std::string(c.clue) == clue) << clue;
   }
 }
 

@@ -1,8 +1,9 @@
 // Token puzzles: every start layout is solvable under its rule (a search of the rule's
 // move graph finds the shortest solution, which the test prints and then plays through
 // real presses); each rule's invalid presses do nothing; the selection glow; the 301 ms
-// test and the 250 ms completion (the swap puzzle playing its room object from frame 3);
-// and a solved puzzle shown again ignoring every press.
+// the solving move tested as it is made and the 250 ms completion after its slide (the swap
+// puzzle playing its room object from frame 3); and a solved puzzle shown again in its
+// solved layout, ignoring every press.
 
 #include <algorithm>
 #include <cmath>
@@ -246,6 +247,38 @@ TEST(TokenPuzzle, EachIsSolvedByItsShortestSolutionOnlyOnceItsPreconditionHolds)
   }
 }
 
+// The player leaves the board at any moment after the solving move: it was solved and
+// saved as the move was made, its room object still plays, and the board shows solved.
+TEST(TokenPuzzle, TheSolvingMoveIsSavedAsItIsMadeWhateverMomentTheBoardIsLeft) {
+  const int exitAfterMs[] = {0, 200, 320, 600};
+  for (const Board& b : kBoards)
+    for (int exitAfter : exitAfterMs) {
+      SCOPED_TRACE(std::string(b.cls) + ", exit " + std::to_string(exitAfter) + " ms after");
+      const TokenPuzzleRow& row = rowOf(b);
+      BoardRig r(b);
+      Gamevar::instance().save(row.precondition, true);
+      const auto solution = shortestSolution(row);
+      ASSERT_TRUE(solution);
+      for (size_t m = 0; m + 1 < solution->size(); ++m) r.play((*solution)[m]);
+      ASSERT_FALSE(Gamevar::instance().get(row.solved));
+      const Move last = solution->back();
+      r.token(last.a);
+      if (row.rule == MoveRule::SelectAndMove) r.hole(last.to);
+      if (row.rule == MoveRule::Swap) r.token(last.b);
+      // No time has passed: the board is solved and saved in that press.
+      EXPECT_TRUE(Gamevar::instance().get(row.solved));
+      EXPECT_TRUE(r.rig.saved(row.solved));
+      EXPECT_FALSE(r.rig.zoomsvar());
+      r.rig.wait(exitAfter);
+      Clip& panel = r.rig.clip(b.slot);
+      if (panel.currentFrame() == 2) r.rig.press(std::string(b.slot) + ".exitbtn");
+      r.rig.wait(TokenPuzzle::kCheckMs + TokenPuzzle::kCallMs + 10);
+      EXPECT_EQ(panel.currentFrame(), 1);
+      EXPECT_GE(r.rig.clip(b.hotspot).currentFrame(), b.startFrame) << "its room object played";
+      EXPECT_FALSE(r.rig.zoomsvar());
+    }
+}
+
 TEST(SelectAndMove, InvalidPressesDoNothingAndTheSelectedTokenMovesOnHoleByHole) {
   BoardRig r(kBoards[0]);
   // start: token 4 on hole 1, token 1 on 12; holes 2, 3, 5, 8, 11, 14 are free
@@ -335,7 +368,7 @@ TEST(Swap, TheSelectionFollowsTheRuleAndASwapEndsWithNoTokenSelected) {
   EXPECT_FALSE(r.puzzle().pressed);
 }
 
-TEST(TokenPuzzle, ShownAgainAfterItWasSolvedItShowsTheStartLayoutAndIgnoresEveryPress) {
+TEST(TokenPuzzle, ShownAgainAfterItWasSolvedItShowsTheSolvedLayoutAndIgnoresEveryPress) {
   for (const Board& b : kBoards) {
     SCOPED_TRACE(b.cls);
     const TokenPuzzleRow& row = rowOf(b);
@@ -347,14 +380,14 @@ TEST(TokenPuzzle, ShownAgainAfterItWasSolvedItShowsTheStartLayoutAndIgnoresEvery
     auto& p = dynamic_cast<TokenPuzzle&>(rig.clip(std::string(b.slot) + ".board"));
     Layout before;
     for (int i = 1; i <= p.len; ++i) before.push_back(p.holeOf(i));
-    EXPECT_EQ(before, row.startArr);
+    EXPECT_EQ(before, row.ansArr);
     for (int i = 1; i <= p.len; ++i)
       rig.press(std::string(b.slot) + ".board.m" + std::to_string(i));
     for (int k = 1; k <= p.H; ++k) rig.press(std::string(b.slot) + ".board.h" + std::to_string(k));
     rig.wait(400);
     Layout after;
     for (int i = 1; i <= p.len; ++i) after.push_back(p.holeOf(i));
-    EXPECT_EQ(after, row.startArr);
+    EXPECT_EQ(after, row.ansArr);
     EXPECT_TRUE(rig.effects().empty());
     rig.press(std::string(b.slot) + ".exitbtn");
     EXPECT_EQ(panel.currentFrame(), 1);

@@ -21,13 +21,14 @@ TEST(ContinueSavedGame, RestoresExactlyTheSavedFlags) {
        {{"i7", true},
         {"i8", false},
         {"t5", true},
+        {"t7", true},  // an item in the bag was taken
         {"h29", true},
         {"win3click", true},
         {"clickNum4_Corrected", true},
         {"Clue2_Saw", true},
         {"Clue3_Saw", false},
         {"innerwindow1", true}},
-       {"i7", "t5", "h29", "win3click", "clickNum4_Corrected", "Clue2_Saw", "innerwindow1"}},
+       {"i7", "t5", "t7", "h29", "win3click", "clickNum4_Corrected", "Clue2_Saw", "innerwindow1"}},
   };
   for (const Case& c : cases) {
     const std::string save = freshDir("continue");

@@ -1,7 +1,10 @@
 // The title screen's use of the save store, across real restarts: each `AppStart` is one
 // start of the application on the same save folder, with a real file on disk.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <sstream>
 
@@ -121,7 +124,9 @@ TEST_F(SaveGameTest, RestoreCoversEveryFlagAndOnlyReads) {
   const auto keysBefore = run.sharedA.keys();
   const size_t traceBefore = run.traceLines().size();
 
-  sharedAfn(run.sharedA, run.gv);
+  // The copy itself; such a save also says what the game never does, which Continue
+  // repairs (below).
+  run.gv.restoreFrom(run.sharedA);
   EXPECT_EQ(trueFlags(run.gv), FlagTable::get().names());
   EXPECT_EQ(run.sharedA.keys(), keysBefore);
   EXPECT_EQ(run.traceLines().size(), traceBefore);  // no write, clear or flush
@@ -200,6 +205,90 @@ TEST(SaveStoreTest, WithoutABackendOrBeforeOpenNothingHappens) {
   unopened.flush();
   EXPECT_TRUE(unopened.keys().empty());
 }
+
+// Saves that say what play never reaches, each with its one safe reading: the flags
+// Continue leaves true, and what the one line names.
+struct Contradiction {
+  const char* name;
+  std::vector<std::pair<std::string, StoreValue>> keys;  // besides the marker
+  std::vector<std::string> trueAfter;
+  std::vector<std::string> said;  // parts of the one line; none: no line
+};
+
+void PrintTo(const Contradiction& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const Contradiction kContradictions[] = {
+    {"SoundSave",
+     {{"t5", true}, {"i5", true}, {"t12", true}, {"h12", true}},
+     {"i5", "t5", "t12", "h12"},
+     {}},
+    {"HeldButNotTaken",
+     {{"i5", true}, {"t5", false}},
+     {"i5", "t5"},
+     {"i5 is in the bag, so t5 is taken"}},
+    {"HeldAndTakenKeyAbsent",
+     {{"i53", true}},
+     {"i53", "t53"},
+     {"i53 is in the bag, so t53 is taken"}},
+    {"PapersWindowOpen",
+     {{"innerwindow", true}, {"innerwindow1", true}},
+     {"innerwindow1"},
+     {"innerwindow is set"}},
+    {"FlagsNothingSets",
+     {{"t58", true},
+      {"h43", true},
+      {"win12click", true},
+      {"Clue10_Saw", true},
+      {"i60", true},
+      {"h6", true}},
+     {"h6"},
+     {"t58 is set, but nothing in the game sets it", "h43 is set", "win12click is set",
+      "Clue10_Saw is set", "i60 is set"}},
+    {"PaperMarkersAreNotPickUps", {{"i55", true}, {"i58", true}}, {"i55", "i58"}, {}},
+};
+
+class ContradictionTest : public ::testing::TestWithParam<Contradiction> {
+ protected:
+  TempFolder dir;
+};
+
+TEST_P(ContradictionTest, ContinueRepairsTheSaveAndSaysSoInOneLine) {
+  auto keys = GetParam().keys;
+  keys.emplace_back("saved", std::string("saved"));
+  leaveInStore(dir.path(), keys);
+  std::vector<std::string> wanted = GetParam().trueAfter;
+  std::vector<std::string> order = FlagTable::get().names();
+  std::sort(wanted.begin(), wanted.end(), [&](const std::string& a, const std::string& b) {
+    return std::find(order.begin(), order.end(), a) < std::find(order.begin(), order.end(), b);
+  });
+  {
+    AppStart run(dir.path());
+    ASSERT_TRUE(run.continueOffered);
+    std::ostringstream said;
+    sharedAfn(run.sharedA, run.gv, said);
+    EXPECT_EQ(trueFlags(run.gv), wanted);
+    const std::string line = said.str();
+    if (GetParam().said.empty()) {
+      EXPECT_EQ(line, "");
+      EXPECT_EQ(run.traceLines().size(), 0u) << "a sound save is only read";
+    } else {
+      EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+      EXPECT_EQ(line.rfind("plumvale: the saved game contradicts itself", 0), 0u) << line;
+      for (const std::string& part : GetParam().said) EXPECT_THAT(line, ::testing::HasSubstr(part));
+    }
+  }
+  // Written through: the next start reads the repaired save, and has nothing to repair.
+  AppStart next(dir.path());
+  std::ostringstream said;
+  sharedAfn(next.sharedA, next.gv, said);
+  EXPECT_EQ(trueFlags(next.gv), wanted);
+  EXPECT_EQ(said.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, ContradictionTest, ::testing::ValuesIn(kContradictions),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pv

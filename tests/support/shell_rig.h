@@ -100,6 +100,7 @@ class ShellRig {
     Gamevar& gv = Gamevar::instance();
     gv.setTrace(&engine.trace());
     gv.setStore(nullptr);
+    engine.setSteps(&gv);  // as the game is wired: a step is saved as one commit
     gv.stageIns.reset();
     gv.resets();
     gv.timeCount = 0;
@@ -126,6 +127,7 @@ class ShellRig {
     Gamevar& gv = Gamevar::instance();
     gv.setStore(nullptr);
     gv.setTrace(nullptr);
+    engine.setSteps(nullptr);
     gv.stageIns.reset();
     gv.seedRandom(1);
   }

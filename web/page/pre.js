@@ -43,7 +43,12 @@ Module.preRun.push(function () {
     canvas.style.setProperty('width', Math.floor(width) + 'px', 'important');
     canvas.style.setProperty('height', Math.floor(height) + 'px', 'important');
   }
-  window.addEventListener('resize', fit);
+  window.addEventListener('resize', function () {
+    fit();
+    // SDL sets the canvas's buffer to its new size times the pixel ratio, which clears
+    // it: the window draws the whole picture again at its next step.
+    Module.plumvaleCanvasCleared = true;
+  });
   fit();
   Module.postRun = Module.postRun || [];
   Module.postRun.push(function () {
@@ -62,3 +67,46 @@ Module.preRun.push(function () {
     document.addEventListener(type, resume, true);
   });
 })();
+
+// A phone held upright shows the card that asks to turn it (a desktop window of any
+// shape keeps its letterboxed stage). The game goes on behind the card.
+(function () {
+  function orient() {
+    var upright = navigator.maxTouchPoints > 0 && window.innerHeight > window.innerWidth;
+    document.documentElement.classList.toggle('portrait', upright);
+  }
+  window.addEventListener('resize', orient);
+  orient();
+})();
+
+// On a touch screen the first tap asks for full screen and a landscape lock where the
+// browser allows them (the browser's bars take part of a phone's height otherwise); the
+// button in the corner leaves full screen, and then the page asks no more.
+(function () {
+  var asked = false, root = document.documentElement;
+  function enter() {
+    if (asked || navigator.maxTouchPoints === 0 || !document.fullscreenEnabled) return;
+    asked = true;
+    root.requestFullscreen({ navigationUI: 'hide' }).then(function () {
+      if (screen.orientation && screen.orientation.lock)
+        return screen.orientation.lock('landscape').catch(function () {});
+    }).catch(function () {});
+  }
+  document.addEventListener('touchend', enter, true);
+  document.addEventListener('fullscreenchange', function () {
+    root.classList.toggle('fullscreen', !!document.fullscreenElement);
+  });
+  document.getElementById('windowed').addEventListener('click', function (e) {
+    e.stopPropagation();
+    if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
+  });
+})();
+
+// The service worker keeps the page's files for play without a network.
+if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  window.addEventListener('load', function () {
+    navigator.serviceWorker.register('sw.js').catch(function (err) {
+      console.warn('plumvale: no offline play: ' + err);
+    });
+  });
+}

@@ -132,7 +132,14 @@ void Engine::skipIdleFrames() {
   frames_ = std::max(frames_, passed);
 }
 
+void Engine::setSteps(StepListener* steps) {
+  steps_ = steps;
+  timers_.setSteps(steps);
+  input_.setSteps(steps);
+}
+
 void Engine::contentFrame() {
+  StepScope step(steps_);
   ++frames_;
   // Snapshot first: clips made while this frame runs start moving on the next one.
   std::vector<std::weak_ptr<Clip>> clips;

@@ -100,6 +100,8 @@ class Engine {
   void runDueUntil(int64_t us);
   void holdClock(int64_t us) { clock_.hold(us); }
   void releaseClock() { clock_.release(); }
+  // Input events, timers and content frames are each one step for `steps`.
+  void setSteps(StepListener* steps);
 
   // Called when the loop should stop (the headless `quit`, the window closing).
   void requestQuit() { quit_ = true; }
@@ -124,6 +126,7 @@ class Engine {
   Input input_;
   unsigned long frames_ = 0;
   bool quit_ = false;
+  StepListener* steps_ = nullptr;
 };
 
 }  // namespace pv

@@ -95,6 +95,7 @@ void Input::traceInput(EventType type, const DisplayObject& target, Point p) {
 }
 
 void Input::press(Point p) {
+  StepScope step(steps_);
   pointer_ = p;
   followDrag();
   auto target = targetAt(p);
@@ -105,6 +106,7 @@ void Input::press(Point p) {
 }
 
 void Input::move(Point p) {
+  StepScope step(steps_);
   pointer_ = p;
   followDrag();
   auto target = targetAt(p);
@@ -113,6 +115,7 @@ void Input::move(Point p) {
 }
 
 void Input::release(Point p) {
+  StepScope step(steps_);
   pointer_ = p;
   followDrag();
   auto target = targetAt(p);
@@ -128,6 +131,7 @@ void Input::release(Point p) {
 }
 
 void Input::leave() {
+  StepScope step(steps_);
   pressed_.reset();
   if (auto old = hover_.lock()) dispatch(EventType::Out, old, pointer_);
   hover_.reset();

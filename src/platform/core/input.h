@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/display_object.h"
+#include "platform/core/steps.h"
 
 namespace pv {
 
@@ -20,6 +21,9 @@ class Input {
   void move(Point p);
   void release(Point p);
   void leave();  // the pointer left the stage (or the window lost it)
+
+  // Each event above is one step of the game for `steps` (none: not told).
+  void setSteps(StepListener* steps) { steps_ = steps; }
 
   Point pointer() const { return pointer_; }
 
@@ -43,6 +47,7 @@ class Input {
 
   Stage& stage_;
   Trace& trace_;
+  StepListener* steps_ = nullptr;
   Point pointer_;
   std::weak_ptr<DisplayObject> pressed_;
   std::weak_ptr<DisplayObject> hover_;

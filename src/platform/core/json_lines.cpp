@@ -7,6 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/core/echo.h"
+
 namespace pv {
 namespace {
 
@@ -90,14 +92,26 @@ class Builder : public nlohmann::json_sax<json> {
     json* o = put(json::object());
     if (withLines_) (*o)[kLineKey] = position_.line();
     stack_.push_back(o);
+    keyLines_.emplace_back();
     return true;
   }
   bool key(string_t& k) override {
+    // JSON lets the last of two equal keys win without a word; in content that is
+    // always a mistake (a class or a label written twice), so both places are named.
+    const int line = position_.line();
+    const auto [first, added] = keyLines_.back().emplace(k, line);
+    if (!added) {
+      errorLine = line;
+      error = "key " + echoed(k) + " is given twice (first on line " +
+              std::to_string(first->second) + ")";
+      return false;
+    }
     key_ = k;
     return true;
   }
   bool end_object() override {
     stack_.pop_back();
+    keyLines_.pop_back();
     return true;
   }
   bool start_array(std::size_t) override {
@@ -152,6 +166,7 @@ class Builder : public nlohmann::json_sax<json> {
   const std::string& text_;
   const bool withLines_;
   std::vector<json*> stack_;
+  std::vector<std::map<std::string, int>> keyLines_;  // of each open object: key -> line
   std::string key_;
 };
 

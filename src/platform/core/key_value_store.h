@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -26,6 +27,11 @@ class KeyValueStore {
   virtual std::optional<StoreValue> read(const std::string& key) const = 0;
   // Readable at once; kept across runs once the call returns.
   virtual void write(const std::string& key, const StoreValue& value) = 0;
+  // Several keys as one change: after a crash either all of them are kept or none.
+  // This default writes them one by one, which is all a store in memory needs.
+  virtual void writeAll(const std::vector<std::pair<std::string, StoreValue>>& changes) {
+    for (const auto& change : changes) write(change.first, change.second);
+  }
   // Every key is gone at once; the store keeps taking writes afterwards.
   virtual void clear() = 0;
   // Everything written so far is on permanent storage.

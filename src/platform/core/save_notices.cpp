@@ -23,6 +23,9 @@ constexpr SaveNoticeRow kSaveNoticeRows[] = {
      "The disk is full: your progress is kept for now and saved as soon as there is room."},
     {SaveNotice::NotSaved, "not_saved",
      "Your progress could not be saved just now: the game keeps it and tries again."},
+    {SaveNotice::WrittenAnew, "written_anew",
+     "Your saved game was moved or deleted while you played: it is saved again, with all "
+     "your progress."},
     {SaveNotice::SavedAgain, "saved_again", "Saved again: all your progress is safe."},
 };
 

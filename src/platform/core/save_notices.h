@@ -14,6 +14,7 @@ enum class SaveNotice {
   MovedAside,       // the save was damaged: kept aside, a new game starts
   DiskFull,         // a change did not reach the disk for lack of room; retried
   NotSaved,         // a change did not reach the disk for another reason; retried
+  WrittenAnew,      // the save was deleted, moved or replaced while the game ran: written again
   SavedAgain,       // what was waiting reached the disk after all
 };
 

@@ -44,6 +44,7 @@ void Timers::runDue(int64_t nowUs) {
     } else {
       byId_.erase(id);
     }
+    StepScope step(steps_);
     fn();
   }
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/core/clock.h"
+#include "platform/core/steps.h"
 
 namespace pv {
 
@@ -28,6 +29,8 @@ class Timers {
   // Due time of the earliest timer, or -1 when none is waiting.
   int64_t nextDueUs() const;
   size_t size() const { return byId_.size(); }
+  // Each timer that runs is one step of the game for `steps` (none: not told).
+  void setSteps(StepListener* steps) { steps_ = steps; }
 
  private:
   struct Entry {
@@ -39,6 +42,7 @@ class Timers {
   TimerId add(int ms, bool repeat, std::function<void()> fn);
 
   const Clock& clock_;
+  StepListener* steps_ = nullptr;
   TimerId next_ = 0;
   std::map<std::pair<int64_t, TimerId>, TimerId> queue_;  // (due, id) -> id
   std::map<TimerId, Entry> byId_;

@@ -27,9 +27,15 @@ class Trace {
   // Writes {"t":..,"ev":name, ...fields} and flushes, so a driving program sees it at once.
   void emit(const std::string& ev, const TraceEvent& fields = TraceEvent::object());
 
+  // A write to the sink failed (a full disk, a closed pipe): nothing more is written, and
+  // the run ends saying so, since a trace with a hole in it would mislead.
+  bool failed() const { return !failure_.empty(); }
+  const std::string& failure() const { return failure_; }
+
  private:
   std::ostream* sink_ = nullptr;
   Clock clock_;
+  std::string failure_;  // why the first failed write failed
 };
 
 }  // namespace pv

@@ -21,6 +21,16 @@ constexpr NumberRange kStagePoint{-100000, 100000};
 constexpr NumberRange kWindowSide{1, 100000, true};
 constexpr NumberRange kSeed{1, 2147483647, true};  // as --seed takes it
 
+// A path of the real content is a few dozen bytes.
+constexpr size_t kMaxPathBytes = 1000;
+
+const std::string& objectPath(const std::string& word) {
+  if (word.size() > kMaxPathBytes)
+    throw ScriptError("an object path of " + std::to_string(word.size()) +
+                      " bytes is longer than the " + std::to_string(kMaxPathBytes) + " allowed");
+  return word;
+}
+
 bool isNumber(const std::string& s) {
   return decimalNumber(s).has_value();
 }
@@ -65,7 +75,7 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw) {
         c.x = number(words[1], kStagePoint, name + " X");
         c.y = number(words[2], kStagePoint, name + " Y");
       } else if (words.size() == 2 && !isNumber(words[1])) {
-        c.path = words[1];
+        c.path = objectPath(words[1]);
       } else {
         throw ScriptError(name + " expects: X Y, or an object path");
       }
@@ -74,8 +84,8 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw) {
     case Op::Drag:
       expect(4, "PATH to PATH");
       if (words[2] != "to") throw ScriptError("drag expects: PATH to PATH");
-      c.path = words[1];
-      c.toPath = words[3];
+      c.path = objectPath(words[1]);
+      c.toPath = objectPath(words[3]);
       break;
     case Op::Wait:
       expect(2, "MS");

@@ -3,6 +3,7 @@
 #include "platform/core/echo.h"
 #include "platform/core/engine.h"
 #include "platform/core/object_path.h"
+#include "platform/headless/script_lines.h"
 
 namespace pv {
 namespace {
@@ -20,15 +21,13 @@ int framesMs(long frames) {
 
 ScriptPlayer::ScriptPlayer(Engine& engine, std::istream& in, const std::string& name)
     : engine_(engine), runner_(engine, nullptr), name_(name) {
+  ScriptLines lines(in);
   std::string text;
-  int number = 0;
-  while (std::getline(in, text)) {
-    ++number;
-    try {
-      if (auto c = parseScriptLine(text)) commands_.push_back(Line{number, *c});
-    } catch (const ScriptError& e) {
-      throw ScriptError(name + ":" + std::to_string(number) + ": " + e.what());
-    }
+  try {
+    while (lines.next(text))
+      if (auto c = parseScriptLine(text)) commands_.push_back(Line{lines.number(), *c});
+  } catch (const ScriptError& e) {
+    throw ScriptError(name + ":" + std::to_string(lines.number()) + ": " + e.what());
   }
 }
 

@@ -1,21 +1,25 @@
 #include "platform/headless/script_runner.h"
 
+#include <new>
+
 #include "platform/core/echo.h"
 #include "platform/core/object_path.h"
+#include "platform/headless/script_lines.h"
 
 namespace pv {
 
 bool ScriptRunner::run(std::istream& in, const std::string& name) {
+  ScriptLines lines(in);
   std::string line;
-  int number = 0;
-  while (!engine_.quitRequested() && std::getline(in, line)) {
-    ++number;
-    try {
+  try {
+    while (!engine_.quitRequested() && lines.next(line))
       if (auto c = parseScriptLine(line); c && !begin(&*c)) execute(*c);
-    } catch (const std::exception& e) {
-      error_ = name + ":" + std::to_string(number) + ": " + e.what();
-      return false;
-    }
+  } catch (const std::bad_alloc&) {
+    error_ = name + ":" + std::to_string(lines.number()) + ": out of memory";
+    return false;
+  } catch (const std::exception& e) {
+    error_ = name + ":" + std::to_string(lines.number()) + ": " + e.what();
+    return false;
   }
   try {
     begin(nullptr);

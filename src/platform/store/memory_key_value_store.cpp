@@ -15,6 +15,13 @@ std::optional<StoreValue> MemoryKeyValueStore::read(const std::string& key) cons
 
 void MemoryKeyValueStore::write(const std::string& key, const StoreValue& value) {
   values_[key] = value;
+  commits_.push_back({{key, value}});
+}
+
+void MemoryKeyValueStore::writeAll(const std::vector<std::pair<std::string, StoreValue>>& changes) {
+  if (changes.empty()) return;
+  for (const auto& [key, value] : changes) values_[key] = value;
+  commits_.push_back(changes);
 }
 
 std::vector<std::string> MemoryKeyValueStore::keys() const {

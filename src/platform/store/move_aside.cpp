@@ -25,9 +25,9 @@ bool taken(const std::filesystem::path& p) {
 }  // namespace
 
 std::filesystem::path moveAside(const std::filesystem::path& file, std::time_t when,
-                                std::error_code& error) {
+                                std::error_code& error, const char* word) {
   // Pick a suffix that no earlier broken file (nor its siblings) already uses.
-  const std::string base = ".broken-" + stamp(when);
+  const std::string base = "." + std::string(word) + "-" + stamp(when);
   std::string suffix = base;
   for (int n = 2;; ++n) {
     bool free = !taken(file.string() + suffix);

@@ -1,6 +1,7 @@
 #include "platform/store/sqlite_key_value_store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -121,6 +122,7 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
   // they do not land now, the player hears it once more, plainly. The screens are gone
   // by now: the error stream says it.
   options_.notices = nullptr;
+  keepHold();
   if (db_ && persistent_ && hasPending()) {
     failureReported_ = true;
     if (!commitPending())
@@ -153,6 +155,8 @@ void SqliteKeyValueStore::close() {
   // Closing the last connection checkpoints the journal into the file.
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
+  heldFile_.reset();
+  heldJournal_.reset();
 }
 
 void SqliteKeyValueStore::open(const std::string& name) {
@@ -266,7 +270,76 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::openFile(std::string& why) {
   }
   carried_.clear();
   persistent_ = true;
+  rememberIdentity();
   return Opened::Ok;
+}
+
+std::optional<SqliteKeyValueStore::Identity> SqliteKeyValueStore::identityOf(
+    const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return Identity{static_cast<unsigned long long>(st.st_dev),
+                  static_cast<unsigned long long>(st.st_ino)};
+}
+
+void SqliteKeyValueStore::rememberIdentity() {
+  heldFile_ = identityOf(file_);
+  heldJournal_ = identityOf(file_.string() + "-wal");
+}
+
+void SqliteKeyValueStore::keepHold() {
+  if (!db_ || !persistent_) return;
+  if (!heldJournal_) heldJournal_ = identityOf(file_.string() + "-wal");  // made since
+  const auto now = identityOf(file_);
+  if (now && heldFile_ && *now == *heldFile_) return;
+  writeAnew();
+}
+
+void SqliteKeyValueStore::writeAnew() {
+  // Everything the run holds is still readable through the open connection (the old
+  // file and its journal stay open even when deleted), with what is waiting on top.
+  std::vector<std::pair<std::string, StoreValue>> rows;
+  if (!pendingClear_ && !readAll(rows)) rows.clear();
+  std::map<std::string, StoreValue> everything(rows.begin(), rows.end());
+  for (auto& [key, value] : pending_) everything[key] = value;
+
+  // The old connection lets go without a checkpoint: SQLite would copy the journal into
+  // the file it holds and then delete the journal by its name, which may now be another
+  // file's.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  const std::optional<Identity> oldJournal = heldJournal_;
+  close();
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path journal = file_.string() + "-wal";
+  // Our journal left here belongs to the file that went: beside any other it would be
+  // replayed into it, or make it look damaged.
+  if (oldJournal && identityOf(journal) == oldJournal) fs::remove(journal, ec);
+
+  std::string what = "was deleted or moved while the game ran";
+  if (fs::exists(file_, ec)) {
+    const fs::path kept =
+        pv::moveAside(file_, options_.now ? options_.now() : std::time(nullptr), ec, "replaced");
+    if (ec)
+      return keepInMemory("save file " + file_.string() +
+                              " was replaced while the game ran and the new one could not be "
+                              "moved aside (" +
+                              ec.message() + ")",
+                          std::move(everything));
+    what = "was replaced by another file while the game ran (that file is kept as " +
+           kept.string() + ")";
+  }
+  fs::create_directories(file_.parent_path(), ec);
+  std::string why;
+  if (ec || openFile(why) != Opened::Ok)
+    return keepInMemory("save file " + file_.string() + " " + what + ", and cannot be written " +
+                            "again (" + (ec ? ec.message() : why) + ")",
+                        std::move(everything));
+  say("save file " + file_.string() + " " + what + "; saved it again there with all progress");
+  tell(SaveNotice::WrittenAnew);
+  pending_ = std::move(everything);
+  pendingClear_ = true;
+  changed_ = true;
 }
 
 bool SqliteKeyValueStore::holdAlone() {
@@ -279,7 +352,22 @@ bool SqliteKeyValueStore::holdAlone() {
 SqliteKeyValueStore::Opened SqliteKeyValueStore::checkSchema(std::string& why) {
   auto fail = [&](int rc, std::string what) {
     why = what.empty() ? sqlite3_errmsg(db_) : std::move(what);
-    return damaged(rc) ? Opened::Broken : Opened::Unwritable;
+    if (damaged(rc)) return Opened::Broken;
+    // SQLite also calls a file read-only, or its format unsupported, when its header says
+    // so (a changed version byte): where the file and its folder can in fact be written,
+    // that is damage, and the file is moved aside like any other that cannot be used.
+    // A full disk, a failing one or a folder that takes nothing are the place's problems.
+    const int primary = rc & 0xff;
+    const bool fileSays =
+        primary == SQLITE_READONLY || primary == SQLITE_ERROR || primary == SQLITE_CANTOPEN;
+    if (fileSays && placeIsWritable()) {
+      why = primary == SQLITE_READONLY
+                ? "damaged (its header forbids writing, though the file and its folder can be "
+                  "written)"
+                : "damaged (" + why + ")";
+      return Opened::Broken;
+    }
+    return Opened::Unwritable;
   };
 
   // The first read of the header tells a database from anything else.
@@ -351,6 +439,10 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::checkSchema(std::string& why) {
   return Opened::Ok;
 }
 
+bool SqliteKeyValueStore::placeIsWritable() const {
+  return ::access(file_.c_str(), W_OK) == 0 && ::access(file_.parent_path().c_str(), W_OK) == 0;
+}
+
 bool SqliteKeyValueStore::createSchema() {
   // Small pages, set while the file is still empty: a change commits one page to the
   // journal, and the whole table of flags is only a few kilobytes.
@@ -407,6 +499,15 @@ void SqliteKeyValueStore::openInMemory(const std::string& why) {
   if (db_) commitPending();
 }
 
+void SqliteKeyValueStore::keepInMemory(const std::string& why,
+                                       std::map<std::string, StoreValue> everything) {
+  openInMemory(why);
+  pending_ = std::move(everything);
+  pendingClear_ = true;
+  changed_ = true;
+  if (db_) commitPending();
+}
+
 bool SqliteKeyValueStore::readAll(std::vector<std::pair<std::string, StoreValue>>& rows) {
   rows.clear();
   sqlite3_stmt* stmt = nullptr;
@@ -453,6 +554,13 @@ void SqliteKeyValueStore::write(const std::string& key, const StoreValue& value)
   commitPending();
 }
 
+void SqliteKeyValueStore::writeAll(const std::vector<std::pair<std::string, StoreValue>>& changes) {
+  if (!db_ || changes.empty()) return;
+  for (const auto& change : changes) pending_[change.first] = change.second;
+  changed_ = true;
+  commitPending();
+}
+
 void SqliteKeyValueStore::clear() {
   if (!db_) return;
   pending_.clear();
@@ -493,6 +601,8 @@ std::vector<std::string> SqliteKeyValueStore::keys() const {
 // All changes not yet on file go out in one transaction; on failure nothing of it lands
 // (SQLite rolls it back whole), so what was saved before stays as it was.
 bool SqliteKeyValueStore::commitPending() {
+  keepHold();
+  if (!db_) return false;
   if (!hasPending()) return true;
   auto step = [&](sqlite3_stmt* stmt) {
     int rc = sqlite3_step(stmt);

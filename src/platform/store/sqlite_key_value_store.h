@@ -14,6 +14,12 @@
 // is lost; none of them stops the game. The player is also told on screen through
 // `notices`: once when saving stops working, once more when it works again (the end of
 // the run is left to the error stream).
+//
+// The file is checked to be the one opened at every change, flush and at the end: a save
+// deleted, moved or replaced while the game runs is written anew where it belongs, with
+// everything the run holds (a file put in its place is kept aside, never overwritten),
+// and the player is told. The old journal is never left beside a file it does not belong
+// to.
 
 #include <ctime>
 #include <filesystem>
@@ -58,6 +64,8 @@ class SqliteKeyValueStore : public KeyValueStore {
   void open(const std::string& name) override;
   std::optional<StoreValue> read(const std::string& key) const override;
   void write(const std::string& key, const StoreValue& value) override;
+  // One committed transaction for all of them.
+  void writeAll(const std::vector<std::pair<std::string, StoreValue>>& changes) override;
   void clear() override;
   void flush() override;
   std::vector<std::string> keys() const override;
@@ -74,18 +82,32 @@ class SqliteKeyValueStore : public KeyValueStore {
   // InUse: another copy of the game holds the file.
   enum class Opened { Ok, Broken, Unwritable, InUse };
 
+  // Which file a path leads to; two paths to the same file have the same identity.
+  struct Identity {
+    unsigned long long device = 0, inode = 0;
+    bool operator==(const Identity& o) const { return device == o.device && inode == o.inode; }
+  };
+  static std::optional<Identity> identityOf(const std::filesystem::path& path);
+
   Opened openFile(std::string& why);
   bool holdAlone();
   Opened checkSchema(std::string& why);
   bool keepJournalForFlush();
   bool createSchema();
+  bool placeIsWritable() const;  // by the file's permissions, not by what SQLite makes of it
   bool prepareStatements();
   void openInMemory(const std::string& why);
+  // The run goes on in memory with everything it held.
+  void keepInMemory(const std::string& why, std::map<std::string, StoreValue> everything);
   void readCopy(const std::string& name);
   void freeStaleIndex();
   bool moveAside(const std::string& why, std::string& notMoved);
   bool readAll(std::vector<std::pair<std::string, StoreValue>>& rows);
   bool commitPending();
+  // The file is still the one opened; if not, everything goes into a new one there.
+  void keepHold();
+  void writeAnew();
+  void rememberIdentity();
   // One line, once until a write succeeds again: what failed, SQLite's reason, and what
   // it means for the player.
   void reportFailure(const std::string& what, const std::string& detail,
@@ -105,6 +127,7 @@ class SqliteKeyValueStore : public KeyValueStore {
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* restamp_ = nullptr;  // the format written again after a checkpoint
   bool persistent_ = false;
+  std::optional<Identity> heldFile_, heldJournal_;  // as opened
 
   // Changes not yet committed: they read as written and go out with the next write.
   std::map<std::string, StoreValue> pending_;

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -93,7 +97,14 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::run(const Hooks& hooks) {
-  bool running = true, warmedUp = false;
+#ifdef __EMSCRIPTEN__
+  // The page calls a step at each of its animation frames. The loop's caller is left
+  // where it is, its locals in place, for as long as the page lives.
+  hooks_ = hooks;
+  emscripten_set_main_loop_arg([](void* window) { static_cast<SdlWindow*>(window)->step(); }, this,
+                               0, 1);
+#else
+  bool running = true;
   while (running && !engine_.quitRequested()) {
     SDL_Event e;
     const bool input = waitForWork(e);
@@ -116,18 +127,12 @@ void SdlWindow::run(const Hooks& hooks) {
     if (!input && showAtUs_ >= 0 && engine_.clock().nowUs() < showAtUs_) continue;
     showAtUs_ = -1;
     draw();
-    if (shownFirst_ && !warmedUp) {
-      warmedUp = true;
-      if (fullscreenAfterFirst_) {
-        SDL_SetWindowBordered(window_, SDL_TRUE);
-        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-      }
-      if (hooks.afterFirstPicture) hooks.afterFirstPicture();
-    }
+    warmUp(hooks);
     if (!recorder_) prepareNextFrame();
   }
   if (hooks.persist) hooks.persist();
   engine_.releaseClock();
+#endif
 }
 
 void SdlWindow::runDue() {
@@ -138,6 +143,29 @@ void SdlWindow::runDue() {
   engine_.releaseClock();
   engine_.runDueUntil(engine_.clock().nowUs());
   engine_.releaseClock();
+}
+
+#ifdef __EMSCRIPTEN__
+void SdlWindow::step() {
+  // As the desktop's loop after a still wait: frames that did nothing are passed over.
+  if (!forceDraw_ && engine_.framesIdle()) engine_.skipIdleFrames();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e, hooks_);
+  engine_.runDue();
+  updateCursor();
+  draw();
+  warmUp(hooks_);
+}
+#endif
+
+void SdlWindow::warmUp(const Hooks& hooks) {
+  if (!shownFirst_ || warmedUp_) return;
+  warmedUp_ = true;
+  if (fullscreenAfterFirst_) {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  if (hooks.afterFirstPicture) hooks.afterFirstPicture();
 }
 
 void SdlWindow::prepareNextFrame() {
@@ -298,29 +326,52 @@ void SdlWindow::updateCursor() {
   SDL_SetCursor(hand ? hand_ : arrow_);
 }
 
+bool SdlWindow::needsDraw(int w, int h) const {
+  if (w <= 0 || h <= 0) return false;
+  return forceDraw_ || w != drawnW_ || h != drawnH_ ||
+         renderer_.changedSinceLastDraw(engine_.stage(), w, h);
+}
+
+std::vector<PixelRect> SdlWindow::drawPicture(unsigned char* pixels, int w, int h, int pitch) {
+  if (forceDraw_ || w != drawnW_ || h != drawnH_) {
+    renderer_.draw(engine_.stage(), pixels, w, h, pitch);
+    return {};
+  }
+  // The buffer still holds the last picture: only what changed is drawn again.
+  std::vector<PixelRect> changed = renderer_.drawChanges(engine_.stage(), pixels, w, h, pitch);
+  if (changed.empty()) changed.push_back(PixelRect{0, 0, 1, 1});
+  return changed;
+}
+
+void SdlWindow::drawn(int w, int h) {
+  drawnW_ = w;
+  drawnH_ = h;
+  forceDraw_ = false;
+  if (!shownFirst_) {
+    shownFirst_ = true;
+    engine_.trace().emit("first_picture", {{"width", w}, {"height", h}});
+  }
+}
+
+#ifdef __EMSCRIPTEN__
+void SdlWindow::draw() {
+  if (canvas_.followCanvas()) forceDraw_ = true;
+  const int w = canvas_.width(), h = canvas_.height();
+  if (!needsDraw(w, h)) return;
+  canvas_.show(drawPicture(canvas_.pixels(), w, h, canvas_.pitch()));
+  drawn(w, h);
+}
+#else
 void SdlWindow::draw() {
   // Cairo draws straight into the window's own 32-bit surface (xRGB, the layout of
   // Cairo's ARGB32): no GPU texture, no copy.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface || surface->w <= 0 || surface->h <= 0) return;
+  if (!surface) return;
   const int w = surface->w, h = surface->h;
-  const bool resized = w != drawnW_ || h != drawnH_;
-  if (!forceDraw_ && !resized && !renderer_.changedSinceLastDraw(engine_.stage(), w, h)) return;
+  if (!needsDraw(w, h)) return;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  std::vector<SDL_Rect> changed;
-  bool partial = false;
   if (surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0x00ff0000) {
-    auto* pixels = static_cast<unsigned char*>(surface->pixels);
-    if (forceDraw_ || resized) {
-      renderer_.draw(engine_.stage(), pixels, w, h, surface->pitch);
-    } else {
-      // The window's buffer still holds the last picture: only what changed is drawn
-      // again, and only that is sent to the screen.
-      for (const PixelRect& r :
-           renderer_.drawChanges(engine_.stage(), pixels, w, h, surface->pitch))
-        changed.push_back(SDL_Rect{r.x, r.y, r.width, r.height});
-      if (changed.empty()) changed.push_back(SDL_Rect{0, 0, 1, 1});
-    }
+    drawPicture(static_cast<unsigned char*>(surface->pixels), w, h, surface->pitch);
   } else {
     // An unusual window format: draw into our own surface and let SDL convert.
     SDL_Surface* own = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -331,17 +382,9 @@ void SdlWindow::draw() {
     }
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  if (!partial)
-    SDL_UpdateWindowSurface(window_);
-  else if (!changed.empty())
-    SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
-  drawnW_ = w;
-  drawnH_ = h;
-  forceDraw_ = false;
-  if (!shownFirst_) {
-    shownFirst_ = true;
-    engine_.trace().emit("first_picture", {{"width", w}, {"height", h}});
-  }
+  SDL_UpdateWindowSurface(window_);
+  drawn(w, h);
 }
+#endif
 
 }  // namespace pv

@@ -5,12 +5,19 @@
 // timer, or input, when a content frame would change nothing) and draws only when
 // something changed, so a still screen does not wake at all. While something moves,
 // each frame runs as soon as the one before it is on screen, and the pictures it needs
-// are made in the wait for its beat.
+// are made in the wait for its beat. In the browser the page calls one step of the loop
+// a frame instead (it cannot block), and the picture goes to the canvas's own pixels.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/render/picture.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/canvas_picture.h"
+#endif
 
 struct SDL_Window;
 struct SDL_Cursor;
@@ -56,7 +63,8 @@ class SdlWindow {
   // run at their own times, and no frame runs ahead of its beat.
   void setRecorder(InputRecorder* recorder) { recorder_ = recorder; }
 
-  // Runs until the window is closed (or the engine asks to quit).
+  // Runs until the window is closed (or the engine asks to quit). In the browser it
+  // hands the loop to the page and never returns; the caller's frame stays as it is.
   void run(const Hooks& hooks);
   // From any thread: the loop wakes and runs `woken` soon, even from a long sleep.
   void wake();
@@ -66,11 +74,21 @@ class SdlWindow {
   void handleWindowEvent(const SDL_Event& e, const Hooks& hooks);
   // Everything due now: on time, or each at its own time in a recorded run.
   void runDue();
+  // One turn of the browser's loop: the input since the last, whatever is due, the
+  // picture when it changed.
+  void step();
+  // Once the first picture is up.
+  void warmUp(const Hooks& hooks);
   // Sleeps until input or until whatever the engine has next is due; true with an event.
   bool waitForWork(SDL_Event& e);
   void pointer(int kind, double stageX, double stageY);
   void toWindowStage(int wx, int wy, double& sx, double& sy) const;
   void draw();
+  // Whether a picture of this size needs drawing at all.
+  bool needsDraw(int w, int h) const;
+  // Draws the picture into these pixels; returns the parts that changed, none when all.
+  std::vector<PixelRect> drawPicture(unsigned char* pixels, int w, int h, int pitch);
+  void drawn(int w, int h);
   // Runs the next content frame ahead of its beat and makes its pictures.
   void prepareNextFrame();
   void toggleFullscreen();
@@ -86,12 +104,17 @@ class SdlWindow {
   bool forceDraw_ = true;
   bool handShown_ = false;
   bool shownFirst_ = false;
+  bool warmedUp_ = false;
   bool fullscreenAfterFirst_ = false;
   bool heapTrimmed_ = false;    // since the screen last went still
   long long finger_ = -1;       // the finger that acts as the pointer
   int64_t showAtUs_ = -1;       // when the frame run ahead is due on screen; -1: none
   int64_t preparedForUs_ = -1;  // the frame whose pictures were made last
   unsigned wakeEvent_ = 0;      // our own SDL event type, for wake()
+#ifdef __EMSCRIPTEN__
+  Hooks hooks_;  // for the page's steps
+  CanvasPicture canvas_;
+#endif
 };
 
 }  // namespace pv

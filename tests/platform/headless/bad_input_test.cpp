@@ -334,6 +334,14 @@ const BadInput kBadInputs[] = {
                    kToTheTitle);
      },
      "changed by another program (its tables are not the game's)", 0},
+    {"SaveHoldingAnItemNeverTaken",
+     [](const std::string& d) {
+       return save(d, "DELETE FROM flags WHERE key = 't5'; INSERT INTO flags VALUES('i5', 1)",
+                   kContinueAndPlay);
+     },
+     "the saved game contradicts itself; repaired as the game can be: i5 is in the bag, so t5 "
+     "is taken",
+     0},
     {"ReadOnlySaveFolder", readOnlyFolder,
      "this run will not be saved (the saved game there is loaded and left as it is)", 0},
     // Failures reported as what they are.
@@ -375,9 +383,69 @@ const BadInput kBadInputs[] = {
     {"ScriptWordWithControlCharacters",
      [](const std::string& d) { return script(d, "tap\x1b[2J\x07 1 2\n"); },
      "run.script:1: unknown command \"tap\\u001b[2J\\u0007\"\n", 1},
+    {"ScriptWordWithC1ControlsAndDelete",
+     [](const std::string& d) {
+       return script(d,
+                     "tap\xc2\x9b"
+                     "2J\x7f 1 2\n");
+     },
+     "run.script:1: unknown command \"tap\\u009b2J\\u007f\"\n", 1},
+    {"ScriptPathWithAC1Control",
+     [](const std::string& d) { return script(d, "frames 1\ntap a\xc2\x85z\n"); },
+     "run.script:2: no object at path \"a\\u0085z\"\n", 1},
+    {"SetNameWithAC1Control",
+     [](const std::string& d) {
+       return commandLine(d, {"--set",
+                              "Store\xc2\x9b"
+                              "2J=x"});
+     },
+     "unknown setting \"Store\\u009b2J\"", 1},
     {"ScriptPathOfMegabytes",
      [](const std::string& d) { return script(d, "tap " + repeat("x", 1 << 20) + "\n"); },
-     "run.script:1: no object at path \"" + repeat("x", 60) + "\"...\n", 1},
+     "run.script:1: the line is longer than the 10000 bytes allowed\n", 1},
+    {"ScriptLineOfMegabytesAfterOthers",
+     [](const std::string& d) { return script(d, "frames 1\n\n# " + repeat("x", 50 << 20)); },
+     "run.script:3: the line is longer than the 10000 bytes allowed\n", 1},
+    {"ScriptPathBeyondItsLimit",
+     [](const std::string& d) { return script(d, "drag a to " + repeat("x", 2000) + "\n"); },
+     "run.script:1: an object path of 2000 bytes is longer than the 1000 allowed\n", 1},
+
+    // Failures that once ended the run with exit code 0 and no word.
+    {"ScriptIsAFolder",
+     [](const std::string& d) {
+       auto args = headless(d, "");
+       args[2] = d + "/save";
+       return Launch{args};
+     },
+     "/save:1: cannot read the script: Is a directory", 1},
+    {"TraceOnAFullDevice",
+     [](const std::string& d) {
+       return commandLine(d, {"--trace", "/dev/full"});
+     },
+     "plumvale: /dev/full: cannot write the trace: No space left on device", 1},
+
+    // A key given twice in a content file: JSON would let the second win unseen.
+    {"ClassTwiceInOneFile",
+     [](const std::string& d) { return library(d, "\"A\": {},\n\"A\": {\"frames\": 2}"); },
+     "lib/a.json:3: key \"A\" is given twice (first on line 2)", 1},
+    {"LabelTwiceInOneClip",
+     [](const std::string& d) {
+       return library(d, "\"A\": {\"frames\": 3, \"labels\": {\n\"x\": 1,\n\"x\": 2}}");
+     },
+     "lib/a.json:4: key \"x\" is given twice (first on line 3)", 1},
+    {"SettingTwice",
+     [](const std::string& d) {
+       std::string s = settingsWithLink("\"https://example.org/6\"");
+       s.insert(s.rfind('}'), ",\n  \"Store_game1\": {\"value\": \"https://example.org/7\"}\n");
+       return content(d, "settings.json", s);
+     },
+     "settings.json:14: key \"Store_game1\" is given twice (first on line 7)", 1},
+    {"RecipeFieldTwice",
+     [](const std::string& d) {
+       return content(d, "sounds/knife.json",
+                      "{\"voices\": [{\"wave\": \"sine\", \"dur\": 0.1,\n\"dur\": 9}]}");
+     },
+     "sounds/knife.json:2: knife: key \"dur\" is given twice (first on line 1)", 1},
 };
 
 // An unprivileged run started by root stays root but without any capability, so file
@@ -386,8 +454,8 @@ const BadInput kBadInputs[] = {
 ProcessResult start(const Launch& run) {
   std::vector<std::string> argv{PLUMVALE_BINARY};
   if (run.unprivileged && geteuid() == 0)
-    argv = {"/usr/bin/setpriv", "--inh-caps=-all", "--ambient-caps=-all", "--bounding-set=-all",
-            "--no-new-privs", PLUMVALE_BINARY};
+    argv = {"/usr/bin/setpriv",    "--inh-caps=-all", "--ambient-caps=-all",
+            "--bounding-set=-all", "--no-new-privs",  PLUMVALE_BINARY};
   argv.insert(argv.end(), run.args.begin(), run.args.end());
   return runProgram(argv);
 }
@@ -407,6 +475,14 @@ TEST_P(BadInputTest, OneLineThatSaysWhereAndTheExitCode) {
   const std::string first = r.err.substr(0, r.err.find('\n'));
   EXPECT_LT(first.size(), 400u) << first;
   EXPECT_EQ(first.rfind("plumvale: ", 0), 0u) << r.err;
+  // Nothing a terminal obeys reaches it raw: no DEL, no C1 control (UTF-8 C2 80 to 9F).
+  for (size_t i = 0; i < r.err.size(); ++i) {
+    const auto c = static_cast<unsigned char>(r.err[i]);
+    EXPECT_NE(c, 0x7f) << "at byte " << i;
+    const bool c1 = c == 0xc2 && i + 1 < r.err.size() &&
+                    (static_cast<unsigned char>(r.err[i + 1]) & 0xe0) == 0x80;
+    EXPECT_FALSE(c1) << "at byte " << i;
+  }
   run.disk.reset();
   fs::remove_all(dir);
 }

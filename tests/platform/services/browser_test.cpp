@@ -45,6 +45,28 @@ const UrlCase kUrls[] = {
     {"no host", "https:///path", "has no host"},
     {"no slashes", "https:plumvale.example", "has no host"},
     {"only a user", "https://guest@/", "has no host"},
+    // Addresses that show the player one place and open another, or that browsers would
+    // read in their own way.
+    {"right to left override", "https://plumvale.example/\xe2\x80\xaegpj.exe", "not visible ASCII"},
+    {"zero width space in the host", "https://plum\xe2\x80\x8bvale.example/", "not visible ASCII"},
+    {"no break space", "https://plumvale.example/\xc2\xa0x", "not visible ASCII"},
+    {"international host", "https://pl\xc3\xbcmvale.example/", "not visible ASCII"},
+    {"punycode host", "https://xn--plmvale-n2a.example/", nullptr},
+    {"unclosed IPv6 literal", "http://[", "is not a valid host name"},
+    {"IPv6 literal", "http://[2001:db8::1]:8080/x", nullptr},
+    {"IPv6 literal of letters", "http://[zz:zz]/", "is not a valid host name"},
+    {"IPv4 host", "http://192.0.2.7/", nullptr},
+    {"underscore in the host", "https://plum_vale.example/", "is not a valid host name"},
+    {"empty label", "https://plumvale..example/", "is not a valid host name"},
+    {"label ending in a minus", "https://plumvale-.example/", "is not a valid host name"},
+    {"port of letters", "https://plumvale.example:http/", "is not a port number"},
+    {"port too big", "https://plumvale.example:65536/", "is not a port number"},
+    {"backslash", "https://plumvale.example\\@evil.example/", "user part holds"},
+    {"backslash in the path", "https://plumvale.example/a\\b", "which a web address does not"},
+    {"angle bracket", "https://plumvale.example/<script>", "which a web address does not"},
+    {"second hash", "https://plumvale.example/#a#b", "which a web address does not"},
+    {"percent without digits", "https://plumvale.example/100%", "without two hex digits"},
+    {"percent escape", "https://plumvale.example/a%20b?q=1&r=%C3%BC#top", nullptr},
 };
 
 void PrintTo(const UrlCase& c, std::ostream* os) {

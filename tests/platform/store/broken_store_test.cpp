@@ -270,5 +270,52 @@ TEST_P(UnwritableTest, RunsInMemoryAndSaysSoOnce) {
 INSTANTIATE_TEST_SUITE_P(Cases, UnwritableTest, ::testing::ValuesIn(kUnwritableCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Any one byte of the file's header changed, in a folder the game may write: the store
+// either reads the save as it was or keeps the file aside and starts afresh, and it
+// saves from then on. It never runs in memory, and never blames a permission the file
+// does not have.
+TEST(BrokenStoreMoreTest, AnyChangedHeaderByteIsReadOrKeptAsideNeverCalledReadOnly) {
+  TempFolder original;
+  makeSave(original.path());
+  const std::filesystem::path name = std::string(kName) + SqliteKeyValueStore::kExtension;
+  const std::string bytes = testing::readBytes(original / name.string());
+  std::vector<std::string> readAsBefore;
+  for (size_t at = 0; at < 100; ++at) {
+    for (const unsigned char change : {0x01, 0x80, 0xff}) {
+      SCOPED_TRACE("byte " + std::to_string(at) + " xor " + std::to_string(change));
+      TempFolder dir;
+      std::string damaged = bytes;
+      damaged[at] = static_cast<char>(damaged[at] ^ change);
+      testing::writeBytes(dir / name.string(), damaged);
+
+      std::ostringstream errors;
+      auto store = openStore(dir.path(), errors);
+      const std::string message = errors.str();
+      EXPECT_THAT(message, ::testing::Not(HasSubstr("read-only")));
+      ASSERT_TRUE(store->persistent()) << message;
+      bool aside = false;
+      for (const std::string& entry : dir.entries())
+        aside = aside || entry.find(".broken-") != std::string::npos;
+      if (aside) {
+        EXPECT_TRUE(store->keys().empty()) << message;
+        EXPECT_THAT(message, HasSubstr("starting with no saved game"));
+      } else {
+        EXPECT_EQ(store->keys().size(), 401u) << message;
+        EXPECT_EQ(store->read("saved"), StoreValue(std::string("saved")));
+        readAsBefore.push_back(std::to_string(at));
+      }
+      store->write("t5", true);
+      store.reset();
+      std::ostringstream again;
+      auto reopened = openStore(dir.path(), again);
+      EXPECT_EQ(again.str(), "") << "the file written in the run is sound";
+      EXPECT_EQ(reopened->read("t5"), StoreValue(true));
+    }
+  }
+  // Most of the header is free space SQLite ignores or rewrites; the check above is about
+  // the rest, so a good part of the bytes must have been damaging.
+  EXPECT_LT(readAsBefore.size(), 300u);
+}
+
 }  // namespace
 }  // namespace pv
