@@ -39,6 +39,7 @@ plumvale_web_package(FREETYPE freetype2)
 plumvale_web_package(SDL2 sdl2)
 plumvale_web_package(SDL2_MIXER SDL2_mixer)
 plumvale_web_package(SQLITE sqlite3)
+plumvale_web_package(GLIB glib-2.0)
 # The browser has no ALSA; the mixer backend does not quiet it there.
 add_library(PkgConfig::ALSA INTERFACE IMPORTED GLOBAL)
 

@@ -5,13 +5,15 @@
 #include <iostream>
 
 #include "app/game_wiring.h"
+#include "app/replay_setup.h"
 #include "platform/core/engine.h"
 #include "platform/headless/script_runner.h"
 #include "platform/sound/mixdown.h"
 
 namespace pv {
 
-int runHeadless(const Options& options, Engine& engine, GameWiring& game) {
+int runHeadless(const Options& options, Engine& engine, GameWiring& game,
+                const RunVersion& version) {
   std::ifstream file;
   std::istream* in = &std::cin;
   if (options.script != "-") {
@@ -32,9 +34,25 @@ int runHeadless(const Options& options, Engine& engine, GameWiring& game) {
       throw std::runtime_error(error);
   };
 
-  game.start();
-  engine.advanceBy(0);
   ScriptRunner runner(engine, shot);
+  runner.setPersist([&game] { game.flush(); });
+  auto startGame = [&] {
+    game.start();
+    engine.advanceBy(0);
+  };
+  if (options.script == "-") {
+    // A program driving the game line by line sees it start before it sends anything.
+    startGame();
+    runner.setBegin([](const ScriptCommand* recorded) {
+      if (recorded) throw ScriptError("a recording replays from its file, not standard input");
+    });
+  } else {
+    // The game starts with the first command, set up first from a recording's first line.
+    runner.setBegin([&](const ScriptCommand* recorded) {
+      if (recorded) setUpReplay(*recorded, version);
+      startGame();
+    });
+  }
   const bool ok = runner.run(*in, options.script == "-" ? "stdin" : options.script);
   if (!ok) std::cerr << "plumvale: " << runner.error() << "\n";
 

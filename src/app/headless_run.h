@@ -7,8 +7,10 @@ namespace pv {
 
 class Engine;
 class GameWiring;
+class RunVersion;
 
 // Runs the script; returns the process exit code (0, or 1 after a bad script line).
-int runHeadless(const Options& options, Engine& engine, GameWiring& game);
+int runHeadless(const Options& options, Engine& engine, GameWiring& game,
+                const RunVersion& version);
 
 }  // namespace pv

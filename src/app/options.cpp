@@ -36,15 +36,19 @@ options:
   --shot-scale N        shots at N times 800 x 480 (1 to 8)
   --mixdown FILE.wav    headless: render what the run played into a WAV file
   --fullscreen          start in full screen (F11 toggles)
+  --record FILE         window runs: write what the player does, with its pauses, as a
+                        script that --headless --script FILE plays back to the same trace
+                        (a bug report); a continued game needs its save folder with it
   --ads none|demo[:SETTINGS]
                         ad network: none (the desktop has none) or a local demo;
                         SETTINGS like load=1000,present=250,dismiss=3000,fail-every=3,fail-all
   --seed N              seed of the random numbers (headless runs use 1 unless set)
   --set NAME=VALUE      override a setting of content/settings.json
-  --content DIR         content folder (default: the one built in)
+  --content DIR         content folder (default: the one installed with the program)
   --library DIR         clip library folder (default: <content>/library)
   --root CLASS          clip class shown as the root (default: AdMobExample)
   --help                show this text
+  --version             show the version and the hash of the content
 
 script commands:
   tap|press|move|release X Y     pointer at stage coordinates (800 x 480)
@@ -56,6 +60,11 @@ script commands:
   frames N                       let N frames pass (30 a second)
   shot FILE.png                  write a screenshot
   quit                           end as a player closing the program would
+  key NAME                       a key pressed (F11: full screen, in a window)
+  focus in|out                   the window got or lost the focus (out: the game saves)
+  size W H                       the window's new size in pixels
+  recorded version V content C seed N
+                                 a recording's first line: the game it was made with
 )";
 }
 
@@ -71,6 +80,7 @@ Options parseOptions(int argc, const char* const* argv) {
       {"--shot-scale",
        [&](const std::string& v) { o.shotScale = positiveInt("--shot-scale", v, 8); }},
       {"--mixdown", [&](const std::string& v) { o.mixdown = v; }},
+      {"--record", [&](const std::string& v) { o.record = v; }},
       {"--content", [&](const std::string& v) { o.contentDir = v; }},
       {"--library", [&](const std::string& v) { o.libraryDir = v; }},
       {"--root", [&](const std::string& v) { o.rootClass = v; }},
@@ -98,7 +108,8 @@ Options parseOptions(int argc, const char* const* argv) {
   const std::map<std::string, bool*> flags = {{"--headless", &o.headless},
                                               {"--fullscreen", &o.fullscreen},
                                               {"--dump-state", &o.dumpState},
-                                              {"--help", &o.help}};
+                                              {"--help", &o.help},
+                                              {"--version", &o.version}};
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (auto f = flags.find(a); f != flags.end()) {
@@ -113,11 +124,13 @@ Options parseOptions(int argc, const char* const* argv) {
     if (args[i + 1].empty()) throw UsageError(a + " expects a value, not an empty one");
     h->second(args[++i]);
   }
-  if (o.help) return o;
+  if (o.help || o.version) return o;
   if (o.headless && o.script.empty()) throw UsageError("--headless needs --script FILE");
   if (!o.headless && o.script == "-")
     throw UsageError("--script - (standard input) runs only with --headless");
   if (!o.headless && !o.mixdown.empty()) throw UsageError("--mixdown runs only with --headless");
+  if (!o.record.empty() && (o.headless || !o.script.empty()))
+    throw UsageError("--record records a player in the window, so not with --headless or --script");
   return o;
 }
 

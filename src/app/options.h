@@ -10,6 +10,7 @@ namespace pv {
 
 struct Options {
   bool help = false;
+  bool version = false;
   bool headless = false;
   bool fullscreen = false;
   bool dumpState = false;
@@ -19,6 +20,7 @@ struct Options {
   std::string shotsDir;  // where relative shot names go
   int shotScale = 1;
   std::string mixdown;     // WAV file
+  std::string record;      // window runs: the player's input, written as a script
   std::string contentDir;  // empty: the built-in content folder
   std::string libraryDir;  // empty: <content>/library
   std::string rootClass = "AdMobExample";

@@ -5,13 +5,18 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 
 #include "app/game_wiring.h"
+#include "app/replay_setup.h"
+#include "app/version.h"
 #include "platform/core/engine.h"
 #include "platform/headless/script_player.h"
+#include "platform/window/input_recorder.h"
 #include "platform/window/sdl_window.h"
+#include "state/gamevar.h"
 
 namespace pv {
 namespace {
@@ -68,11 +73,13 @@ struct WindowParts {
   std::unique_ptr<ScriptPlayer> script;
   std::string scriptFailure;
   SdlWindow::Hooks hooks;
+  std::ofstream recordFile;
+  std::unique_ptr<InputRecorder> recorder;  // with --record
 };
 
 }  // namespace
 
-int runWindow(const Options& options, Engine& engine, GameWiring& game) {
+int runWindow(const Options& options, Engine& engine, GameWiring& game, const RunVersion& version) {
   // Samples and pictures are big and come and go; from the system's own pages, each goes
   // back when it is freed instead of staying in the heap (the peak memory of a run).
 #ifndef __EMSCRIPTEN__
@@ -87,11 +94,33 @@ int runWindow(const Options& options, Engine& engine, GameWiring& game) {
       std::ifstream in(options.script);
       if (!in) throw std::runtime_error(options.script + ": cannot read the script");
       script = std::make_unique<ScriptPlayer>(engine, in, options.script);
+      script->setPersist([&game] { game.flush(); });
+    }
+    if (script && script->recorded()) setUpReplay(*script->recorded(), version);
+    std::ofstream recordFile;
+    if (!options.record.empty()) {
+      recordFile.open(options.record, std::ios::binary | std::ios::trunc);
+      if (!recordFile) throw std::runtime_error(options.record + ": cannot write the recording");
     }
     parts = std::make_unique<WindowParts>(engine, game, config);
     parts->script = std::move(script);
-    game.start();
     WindowParts* p = parts.get();
+    if (!options.record.empty()) {
+      p->recordFile = std::move(recordFile);
+      // The seed goes with the recording, so the replay draws the same variant.
+      const unsigned long seed = options.seed.value_or(std::random_device()() % 2147483647 + 1);
+      Gamevar::instance().seedRandom(static_cast<uint32_t>(seed));
+      p->recorder = std::make_unique<InputRecorder>(p->recordFile, RunVersion::version(),
+                                                    version.content(), seed);
+      p->window.setRecorder(p->recorder.get());
+      // The game starts at time 0, as a headless run's does.
+      engine.holdClock(0);
+      game.start();
+      engine.runDueUntil(0);
+      engine.releaseClock();
+    } else {
+      game.start();
+    }
     p->hooks.persist = [&game] { game.flush(); };
     p->hooks.afterFirstPicture = [p] {
       p->sound.begin(p->window);

@@ -7,8 +7,9 @@ namespace pv {
 
 class Engine;
 class GameWiring;
+class RunVersion;
 
 // Returns the process exit code (1 when no window can be opened).
-int runWindow(const Options& options, Engine& engine, GameWiring& game);
+int runWindow(const Options& options, Engine& engine, GameWiring& game, const RunVersion& version);
 
 }  // namespace pv

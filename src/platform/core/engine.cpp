@@ -98,6 +98,16 @@ void Engine::advanceTo(int64_t us) {
   if (clock_.nowUs() < us) virtual_->set(us);
 }
 
+void Engine::runDueUntil(int64_t us) {
+  while (!quit_) {
+    const int64_t next = nextDueUs();
+    if (next > us) break;
+    clock_.hold(next);
+    runDue();
+  }
+  clock_.hold(us);
+}
+
 void Engine::runFrames(int n) {
   for (int i = 0; i < n && !quit_; ++i) advanceTo(frameDueUs(frames_ + 1));
 }

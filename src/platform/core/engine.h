@@ -93,6 +93,13 @@ class Engine {
   // -1 and runs nothing when a timer falls due before the frame (it runs first).
   int64_t runFrameAhead();
 
+  // A recorded window run keeps a headless run's times, so that its recording replays to
+  // the same trace. runDueUntil runs everything due by `us`, each at its own time (the
+  // clock held there, as a headless run reads it), and leaves the clock held at `us`, so
+  // input handled next happens at that very time; releaseClock lets the clock run on.
+  void runDueUntil(int64_t us);
+  void holdClock(int64_t us) { clock_.hold(us); }
+  void releaseClock() { clock_.release(); }
   // Input events, timers and content frames are each one step for `steps`.
   void setSteps(StepListener* steps);
 

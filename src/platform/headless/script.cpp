@@ -18,6 +18,8 @@ constexpr NumberRange kWaitMs{0, 3600000, true};
 constexpr NumberRange kFrameCount{0, 108000, true};  // an hour at 30 frames a second
 // Points well off the 800 x 480 stage are allowed (they hit nothing), not beyond.
 constexpr NumberRange kStagePoint{-100000, 100000};
+constexpr NumberRange kWindowSide{1, 100000, true};
+constexpr NumberRange kSeed{1, 2147483647, true};  // as --seed takes it
 
 // A path of the real content is a few dozen bytes.
 constexpr size_t kMaxPathBytes = 1000;
@@ -51,9 +53,10 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw) {
   if (words.empty()) return std::nullopt;
 
   static const std::map<std::string, Op> ops = {
-      {"tap", Op::Tap},   {"press", Op::Press}, {"move", Op::Move}, {"release", Op::Release},
-      {"drag", Op::Drag}, {"leave", Op::Leave}, {"wait", Op::Wait}, {"frames", Op::Frames},
-      {"shot", Op::Shot}, {"quit", Op::Quit}};
+      {"tap", Op::Tap},   {"press", Op::Press},      {"move", Op::Move}, {"release", Op::Release},
+      {"drag", Op::Drag}, {"leave", Op::Leave},      {"wait", Op::Wait}, {"frames", Op::Frames},
+      {"shot", Op::Shot}, {"quit", Op::Quit},        {"key", Op::Key},   {"focus", Op::Focus},
+      {"size", Op::Size}, {"recorded", Op::Recorded}};
   auto op = ops.find(words[0]);
   if (op == ops.end()) throw ScriptError("unknown command " + echoed(words[0]));
   ScriptCommand c;
@@ -101,6 +104,27 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw) {
     case Op::Leave:
     case Op::Quit:
       expect(1, "no arguments");
+      break;
+    case Op::Key:
+      expect(2, "NAME");
+      c.path = words[1];
+      break;
+    case Op::Focus:
+      expect(2, "in or out");
+      if (words[1] != "in" && words[1] != "out") throw ScriptError("focus expects: in or out");
+      c.path = words[1];
+      break;
+    case Op::Size:
+      expect(3, "W H");
+      c.x = number(words[1], kWindowSide, "size W");
+      c.y = number(words[2], kWindowSide, "size H");
+      break;
+    case Op::Recorded:
+      if (words.size() != 7 || words[1] != "version" || words[3] != "content" || words[5] != "seed")
+        throw ScriptError("recorded expects: version V content C seed N");
+      c.path = words[2];
+      c.toPath = words[4];
+      c.amount = static_cast<long>(number(words[6], kSeed, "recorded seed"));
       break;
   }
   return c;

@@ -8,6 +8,11 @@
 //   frames N                        let N content frames pass
 //   shot FILE.png                   write a screenshot
 //   quit                            end as a player closing the program would
+//   key NAME                        a key pressed (F11: full screen, in a window)
+//   focus in|out                    the window got or lost the focus (out: the game saves)
+//   size W H                        the window's new size in pixels
+//   recorded version V content C seed N
+//                                   first line of a recording: the game it was made with
 
 #include <optional>
 #include <stdexcept>
@@ -21,12 +26,28 @@ class ScriptError : public std::runtime_error {
 };
 
 struct ScriptCommand {
-  enum class Op { Tap, Press, Move, Release, Drag, Leave, Wait, Frames, Shot, Quit };
+  enum class Op {
+    Tap,
+    Press,
+    Move,
+    Release,
+    Drag,
+    Leave,
+    Wait,
+    Frames,
+    Shot,
+    Quit,
+    Key,
+    Focus,
+    Size,
+    Recorded
+  };
   Op op = Op::Tap;
-  std::string path;    // pointer commands by path, drag source, shot file
-  std::string toPath;  // drag target
-  std::optional<double> x, y;
-  long amount = 0;  // wait milliseconds, frames count
+  std::string path;            // pointer commands by path, drag source, shot file, key name,
+                               // focus "in" or "out", recorded version
+  std::string toPath;          // drag target, recorded content hash
+  std::optional<double> x, y;  // also a size's width and height
+  long amount = 0;             // wait milliseconds, frames count, recorded seed
 };
 
 // Parses one line; nullopt for blank and comment lines. Throws ScriptError with a

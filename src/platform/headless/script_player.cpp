@@ -31,9 +31,15 @@ ScriptPlayer::ScriptPlayer(Engine& engine, std::istream& in, const std::string& 
   }
 }
 
+const ScriptCommand* ScriptPlayer::recorded() const {
+  if (commands_.empty() || commands_.front().command.op != ScriptCommand::Op::Recorded)
+    return nullptr;
+  return &commands_.front().command;
+}
+
 void ScriptPlayer::start(std::function<void(const std::string&)> failed) {
   failed_ = std::move(failed);
-  next_ = 0;
+  next_ = recorded() ? 1 : 0;
   resume();
 }
 

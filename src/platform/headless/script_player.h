@@ -25,6 +25,11 @@ class ScriptPlayer {
   // the run stops there. The engine is asked to quit at the end or at `quit`.
   void start(std::function<void(const std::string&)> failed);
   bool done() const { return next_ >= commands_.size(); }
+  // The first line of a recording, which the run sets itself up from before the game
+  // starts (start() passes over it); null for another script.
+  const ScriptCommand* recorded() const;
+  // What `focus out` does (ScriptRunner::setPersist).
+  void setPersist(std::function<void()> persist) { runner_.setPersist(std::move(persist)); }
 
  private:
   struct Line {

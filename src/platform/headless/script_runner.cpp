@@ -13,7 +13,7 @@ bool ScriptRunner::run(std::istream& in, const std::string& name) {
   std::string line;
   try {
     while (!engine_.quitRequested() && lines.next(line))
-      if (auto c = parseScriptLine(line)) execute(*c);
+      if (auto c = parseScriptLine(line); c && !begin(&*c)) execute(*c);
   } catch (const std::bad_alloc&) {
     error_ = name + ":" + std::to_string(lines.number()) + ": out of memory";
     return false;
@@ -21,7 +21,21 @@ bool ScriptRunner::run(std::istream& in, const std::string& name) {
     error_ = name + ":" + std::to_string(lines.number()) + ": " + e.what();
     return false;
   }
+  try {
+    begin(nullptr);
+  } catch (const std::exception& e) {
+    error_ = name + ": " + e.what();
+    return false;
+  }
   return true;
+}
+
+bool ScriptRunner::begin(const ScriptCommand* c) {
+  if (begun_) return false;
+  begun_ = true;
+  const bool recorded = c && c->op == ScriptCommand::Op::Recorded;
+  if (begin_) begin_(recorded ? c : nullptr);
+  return recorded;
 }
 
 Point ScriptRunner::pointFor(const ScriptCommand& c, const std::string& path) {
@@ -98,6 +112,14 @@ void ScriptRunner::execute(const ScriptCommand& c) {
     case Op::Quit:
       engine_.requestQuit();
       break;
+    case Op::Focus:
+      if (c.path == "out" && persist_) persist_();
+      break;
+    case Op::Key:
+    case Op::Size:
+      break;  // the window's own: full screen, its pixels; nothing the game reads
+    case Op::Recorded:
+      throw ScriptError("recorded belongs on the first line of a recording");
   }
 }
 

@@ -17,6 +17,13 @@ class ScriptRunner {
 
   ScriptRunner(Engine& engine, Shot shot) : engine_(engine), shot_(std::move(shot)) {}
 
+  // What `focus out` does: the game saves, as when its window goes to the background.
+  void setPersist(std::function<void()> persist) { persist_ = std::move(persist); }
+  // Called once before the first command runs (or at the end of a script with none),
+  // with that command when it is `recorded`: a replay sets itself up from it first.
+  using Begin = std::function<void(const ScriptCommand* recorded)>;
+  void setBegin(Begin begin) { begin_ = std::move(begin); }
+
   // Runs commands as they arrive until the end or `quit`. A bad line or a failed command
   // stops the run and returns false; error() is then "name:line: what".
   bool run(std::istream& in, const std::string& name);
@@ -31,8 +38,14 @@ class ScriptRunner {
   void pointer(ScriptCommand::Op op, Point p);
 
  private:
+  // Runs begin_ once; true when `c` was the recording's first line, done with that.
+  bool begin(const ScriptCommand* c);
+
   Engine& engine_;
   Shot shot_;
+  std::function<void()> persist_;
+  Begin begin_;
+  bool begun_ = false;
   std::string error_;
 };
 

@@ -79,7 +79,9 @@ void GradientSource::paintPath(cairo_t* cr, const Paint& paint, const Rect& user
     B = (inv.xy * dx + inv.yy * dy) / len2;
     C = ((inv.x0 - paint.x0) * dx + (inv.y0 - paint.y0) * dy) / len2;
   }
-  const bool ours = invertible && paint.stops.size() >= 2 &&
+  // A vector surface (an SVG) keeps Cairo's gradient as a gradient.
+  const bool image = cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE;
+  const bool ours = image && invertible && paint.stops.size() >= 2 &&
                     (linear ? len2 > 0 && std::fabs(A) > 1e-12 : paint.radius > 0);
   if (!ours) {
     // Constant along device rows (or degenerate): Cairo's own path is fast and right.

@@ -13,15 +13,26 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/render/renderer.h"
+#include "platform/window/input_recorder.h"
 
 namespace pv {
 namespace {
 
 enum PointerKind { Press, Move, Release };
+const char* const kPointerCommands[] = {"press", "move", "release"};
+
+// A key's name as one word of a script line ("Left Shift" -> "Left_Shift").
+std::string keyWord(SDL_Keycode key) {
+  std::string name = SDL_GetKeyName(key);
+  if (name.empty()) return "key" + std::to_string(key);
+  std::replace(name.begin(), name.end(), ' ', '_');
+  return name;
+}
 
 // Gives the heap's free pages back to the system. A room's art comes and goes in many
 // small blocks, and what a room left behind would otherwise stay with the process.
@@ -98,22 +109,40 @@ void SdlWindow::run(const Hooks& hooks) {
     SDL_Event e;
     const bool input = waitForWork(e);
     if (input) {
+      // Recorded, input comes at the next whole millisecond, after what was due by then,
+      // and whatever each event makes due then runs before the next, as in its replay.
+      const int64_t atUs = (engine_.clock().nowUs() + 999) / 1000 * 1000;
+      if (recorder_) engine_.runDueUntil(atUs);
       do {
         if (e.type == SDL_QUIT) running = false;
         handle(e, hooks);
-      } while (SDL_PollEvent(&e));
+        if (recorder_) engine_.runDueUntil(atUs);
+      } while ((running || !recorder_) && SDL_PollEvent(&e));
+      // The clock stays at the quit for the last save, as the replay's `quit` has it.
+      if (recorder_ && !running) break;
     }
-    engine_.runDue();
+    runDue();
     updateCursor();
     // A frame run ahead waits for its beat, unless the player's input shows now.
     if (!input && showAtUs_ >= 0 && engine_.clock().nowUs() < showAtUs_) continue;
     showAtUs_ = -1;
     draw();
     warmUp(hooks);
-    prepareNextFrame();
+    if (!recorder_) prepareNextFrame();
   }
   if (hooks.persist) hooks.persist();
+  engine_.releaseClock();
 #endif
+}
+
+void SdlWindow::runDue() {
+  if (!recorder_) {
+    engine_.runDue();
+    return;
+  }
+  engine_.releaseClock();
+  engine_.runDueUntil(engine_.clock().nowUs());
+  engine_.releaseClock();
 }
 
 #ifdef __EMSCRIPTEN__
@@ -192,6 +221,7 @@ void SdlWindow::toWindowStage(int wx, int wy, double& sx, double& sy) const {
 }
 
 void SdlWindow::pointer(int kind, double x, double y) {
+  if (recorder_) recorder_->pointer(kPointerCommands[kind], x, y, engine_.clock().nowUs());
   Input& input = engine_.input();
   const Point p{x, y};
   if (kind == Press) input.press(p);
@@ -235,27 +265,47 @@ void SdlWindow::handle(const SDL_Event& e, const Hooks& hooks) {
       break;
     }
     case SDL_KEYDOWN:
+      if (recorder_ && !e.key.repeat)
+        recorder_->key(keyWord(e.key.keysym.sym), engine_.clock().nowUs());
       if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
       break;
     case SDL_WINDOWEVENT:
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_LEAVE:
-          engine_.input().leave();
-          break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESTORED:
-          forceDraw_ = true;
-          break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          if (hooks.persist) hooks.persist();
-          break;
-        default:
-          break;
-      }
+      handleWindowEvent(e, hooks);
       break;
     case SDL_APP_WILLENTERBACKGROUND:
+      if (recorder_) recorder_->focus(false, engine_.clock().nowUs());
+      if (hooks.persist) hooks.persist();
+      break;
+    case SDL_QUIT:
+      if (recorder_) recorder_->quit(engine_.clock().nowUs());
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlWindow::handleWindowEvent(const SDL_Event& e, const Hooks& hooks) {
+  const int64_t now = engine_.clock().nowUs();
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_LEAVE:
+      if (recorder_) recorder_->leave(now);
+      engine_.input().leave();
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (recorder_) recorder_->size(e.window.data1, e.window.data2, now);
+      forceDraw_ = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+      forceDraw_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      if (recorder_) recorder_->focus(true, now);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      // Both send the game to the background, and both save: one `focus out` each.
+      if (recorder_) recorder_->focus(false, now);
       if (hooks.persist) hooks.persist();
       break;
     default:

@@ -26,6 +26,7 @@ union SDL_Event;
 namespace pv {
 
 class Engine;
+class InputRecorder;
 class Renderer;
 
 class SdlWindow {
@@ -57,6 +58,11 @@ class SdlWindow {
     std::function<void()> woken;
   };
 
+  // Records every input from now on. A recorded run keeps a headless run's times: input
+  // is handled at a whole millisecond, after everything due by then, timers and frames
+  // run at their own times, and no frame runs ahead of its beat.
+  void setRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+
   // Runs until the window is closed (or the engine asks to quit). In the browser it
   // hands the loop to the page and never returns; the caller's frame stays as it is.
   void run(const Hooks& hooks);
@@ -65,6 +71,9 @@ class SdlWindow {
 
  private:
   void handle(const SDL_Event& e, const Hooks& hooks);
+  void handleWindowEvent(const SDL_Event& e, const Hooks& hooks);
+  // Everything due now: on time, or each at its own time in a recorded run.
+  void runDue();
   // One turn of the browser's loop: the input since the last, whatever is due, the
   // picture when it changed.
   void step();
@@ -87,6 +96,7 @@ class SdlWindow {
 
   Engine& engine_;
   Renderer& renderer_;
+  InputRecorder* recorder_ = nullptr;
   SDL_Window* window_ = nullptr;
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;

@@ -12,6 +12,7 @@
 
 #include "support/child_process.h"
 #include "support/run_process.h"
+#include "support/virtual_display.h"
 
 namespace pv::testing {
 namespace {
@@ -49,20 +50,9 @@ TEST(Window, ClickOnTheTitleReachesTheGameAndCloseFlushes) {
     ASSERT_TRUE(onPath(tool)) << tool << " is missing: scripts/install-deps installs it";
 
   const std::string dir = freshDir("window");
-  // Xvfb picks a free display itself and writes its number to the file.
-  ChildProcess xvfb(
-      {"sh", "-c",
-       "exec Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>" + dir + "/display"},
-      {}, dir + "/xvfb.log");
-  std::string display;
-  ASSERT_TRUE(waitFor(10,
-                      [&] {
-                        const std::string n = readFile(dir + "/display");
-                        if (n.find('\n') == std::string::npos) return false;
-                        display = ":" + n.substr(0, n.find('\n'));
-                        return true;
-                      }))
-      << "Xvfb did not start: " << readFile(dir + "/xvfb.log");
+  const VirtualDisplay x(dir);
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start: " << x.log();
+  const std::string display = x.display();
 
   const std::string trace = dir + "/trace.jsonl";
   ChildProcess game(
@@ -75,15 +65,8 @@ TEST(Window, ClickOnTheTitleReachesTheGameAndCloseFlushes) {
   })) << readFile(dir + "/game.log");
 
   const std::string env = "DISPLAY=" + display + " ";
-  std::string wid;
-  ASSERT_TRUE(waitFor(5,
-                      [&] {
-                        wid = capture(env +
-                                      "xdotool search --name '^Plumvale$' 2>/dev/null | head -1");
-                        wid.erase(wid.find_last_not_of(" \n") + 1);
-                        return !wid.empty();
-                      }))
-      << "no window named Plumvale on " << display;
+  const std::string wid = x.windowNamed("Plumvale", 5);
+  ASSERT_FALSE(wid.empty()) << "no window named Plumvale on " << display;
   // New game sits at (191, 283) on the 800 x 480 stage; the window is 1200 x 720.
   capture(env + "xdotool mousemove --window " + wid + " 286 425 click 1");
   ASSERT_TRUE(
@@ -98,7 +81,6 @@ TEST(Window, ClickOnTheTitleReachesTheGameAndCloseFlushes) {
   game.signal(SIGTERM);  // as the desktop closing the window
   EXPECT_EQ(game.wait(10), 0) << readFile(dir + "/game.log");
   EXPECT_THAT(readFile(trace), HasSubstr("\"ev\":\"store\",\"op\":\"flush\""));
-  xvfb.signal(SIGTERM);
 }
 
 }  // namespace
