@@ -22,7 +22,7 @@ debian_chroot_make() {
   }
   # A fresh system each time: nothing of an earlier check is reused.
   debian_chroot_unmount "$dir"
-  rm -rf "$dir"
+  rm -rf --one-file-system "$dir"
   mkdir -p "$dir"
   debootstrap --variant=minbase --include="$include" bookworm "$dir" "$mirror" >>"$log" 2>&1 ||
     { echo "debootstrap failed, see $log" >&2; return 1; }
