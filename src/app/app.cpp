@@ -64,17 +64,18 @@ int runApp(int argc, const char* const* argv) {
       return 1;
     }
   }
-  auto state = std::make_unique<RunState>(std::move(options));
-  const RunVersion& version = state->version;
-  if (state->options.version) {
-    std::cout << "plumvale " << version.line() << "\n";
+  auto owned = std::make_unique<RunState>(std::move(options));
+  RunState& state = *owned;
+  if (state.options.version) {
+    std::cout << "plumvale " << state.version.line() << "\n";
     return 0;
   }
 #ifdef __EMSCRIPTEN__
-  if (!state->options.headless) static_cast<void>(state.release());  // the page's while it lives
+  if (!state.options.headless) static_cast<void>(owned.release());  // the page's while it lives
 #endif
+  const RunVersion& version = state.version;
   // A failed run's report says which build and content it came from.
-  const int code = play(*state);
+  const int code = play(state);
   if (code == kRefused) return 1;
   if (code != 0) std::cerr << "plumvale: " << version.line() << "\n";
   return code;
