@@ -3,13 +3,15 @@
 #   debian_chroot_make DIR LOG [PACKAGE,...]   a fresh system in DIR, its mounts made
 #   debian_chroot_unmount DIR                  (the caller traps this on EXIT)
 
-debian_chroot_mounts=(proc sys dev dev/pts dev/shm)
 debian_chroot_mirror=http://deb.debian.org/debian
 
+# Everything mounted under DIR, deepest first: ours, and what a test inside left behind.
 debian_chroot_unmount() {
-  local dir=$1 i
-  for ((i = ${#debian_chroot_mounts[@]} - 1; i >= 0; i--)); do
-    mountpoint -q "$dir/${debian_chroot_mounts[i]}" && umount -lR "$dir/${debian_chroot_mounts[i]}" || true
+  local dir=$1 m
+  [ -d "$dir" ] || return 0
+  dir=$(cd "$dir" && pwd -P)
+  awk -v d="$dir/" 'index($2, d) == 1 { print $2 }' /proc/mounts | sort -r | while read -r m; do
+    umount -l "$m" 2>/dev/null || true
   done
 }
 
