@@ -26,7 +26,16 @@ std::vector<Condition> operator+(std::vector<Condition> a, const std::vector<Con
 }
 
 Action line(const std::string& text) {
-  return {Action::Op::Line, text};
+  return {Action::Op::Line, text, 0, {}};
+}
+Action dragTo(int item, const std::string& path) {
+  return {Action::Op::DragItemTo, path, item, {}};
+}
+Action dropInto(int item, const std::vector<Slot>& slots) {
+  return {Action::Op::DropIntoSlot, "", item, slots};
+}
+Action show(int item) {
+  return {Action::Op::ShowItem, "", item, {}};
 }
 
 // A panel's presses written short: words are object names below `panel` tapped in turn,
@@ -128,23 +137,31 @@ const std::vector<Use>& uses() {
   return rows;
 }
 
-// Items laid into a slot group at a stage point over one of its empty slots.
-struct Lay {
-  int item;
+// Slot groups: their room, their items and their places. An item fills the first empty
+// place (in the order listed) whose box its icon overlaps, so each point is over one place
+// and it may overlap the next; the hutch shows each animal in its own place, so there an
+// item is laid over a place named after an item not yet laid.
+struct Group {
   const char* where;
-  double x, y;
+  std::vector<int> items;
+  std::vector<Slot> slots;
 };
-const std::vector<Lay>& lays() {
-  static const std::vector<Lay> rows = {
-      {13, "pg1", 243, 369}, {14, "pg1", 294, 369},                         // fruit bowl
-      {15, "pg6", 146, 92},  {16, "pg6", 234, 92},  {17, "pg6", 146, 158},  // butterflies
-      {18, "pg6", 234, 158}, {19, "pg5", 140, 112}, {20, "pg5", 210, 112},  // masks
-      {21, "pg5", 280, 112}, {22, "pg4", 300, 369}, {23, "pg4", 344, 369},  // monkey's tray
-      {24, "pg4", 388, 369}, {25, "pg4", 432, 369}, {26, "pg7", 488, 50},   // owls
-      {27, "pg7", 558, 48},  {28, "pg7", 628, 50},  {29, "pg3", 158, 239},  // hutch
-      {30, "pg3", 254, 239}, {31, "pg3", 158, 317}, {32, "pg3", 254, 317},
-      {36, "pg2", 136, 118}, {37, "pg2", 199, 118},  // jewel case
-      {38, "pg6", 198, 365}, {39, "pg6", 128, 423},  // hive
+const std::vector<Group>& groups() {
+  static const std::vector<Group> rows = {
+      {"pg1", {13, 14}, {{"h13", 294, 369}, {"h14", 243, 369}}},  // fruit bowl
+      {"pg6",
+       {15, 16, 17, 18},
+       {{"h15", 146, 92}, {"h16", 234, 92}, {"h17", 146, 158}, {"h18", 234, 158}}},      // frame
+      {"pg5", {19, 20, 21}, {{"h19", 140, 112}, {"h20", 210, 112}, {"h21", 280, 112}}},  // masks
+      {"pg4",
+       {22, 23, 24, 25},
+       {{"h22", 300, 369}, {"h23", 344, 369}, {"h24", 388, 369}, {"h25", 432, 369}}},  // tray
+      {"pg7", {26, 27, 28}, {{"h26", 488, 50}, {"h27", 558, 48}, {"h28", 628, 50}}},   // owls
+      {"pg3",
+       {29, 30, 31, 32},
+       {{"h29", 158, 239}, {"h30", 254, 239}, {"h31", 158, 317}, {"h32", 254, 317}}},  // hutch
+      {"pg2", {36, 37}, {{"h36", 136, 118}, {"h37", 199, 118}}},                       // jewel case
+      {"pg6", {38, 39}, {{"h38", 198, 365}, {"h39", 128, 423}}},                       // hive
   };
   return rows;
 }
@@ -300,14 +317,15 @@ std::vector<Step> buildSteps() {
                      false,
                      {on(key("i", u.item))},
                      usedUp({u.item}),
-                     {{Action::Op::DragItemTo, u.target, u.item}}});
-  for (const Lay& l : lays())
-    steps.push_back({"lay " + std::to_string(l.item),
-                     l.where,
-                     false,
-                     {on(key("i", l.item))},
-                     usedUp({l.item}),
-                     {{Action::Op::DropItemAt, "", l.item, l.x, l.y}}});
+                     {dragTo(u.item, u.target)}});
+  for (const Group& g : groups())
+    for (int item : g.items)
+      steps.push_back({"lay " + std::to_string(item),
+                       g.where,
+                       false,
+                       {on(key("i", item))},
+                       usedUp({item}),
+                       {dropInto(item, g.slots)}});
   for (const ClickLock& l : clickLocks())
     steps.push_back({std::string("open ") + l.flag,
                      l.where,
@@ -324,42 +342,34 @@ std::vector<Step> buildSteps() {
     steps.push_back(s);
   }
   for (const Look& l : looks())
-    steps.push_back(
-        {"look at " + std::to_string(l.item),
-         "",
-         false,
-         {on(key("i", l.item))},
-         {on(l.flag)},
-         {{Action::Op::ShowItem, "", l.item}, line("wait 600"), line("tap iner.closeBtn")}});
+    steps.push_back({"look at " + std::to_string(l.item),
+                     "",
+                     false,
+                     {on(key("i", l.item))},
+                     {on(l.flag)},
+                     {show(l.item), line("wait 600"), line("tap iner.closeBtn")}});
   // The four paper quarters fitted together in the inspect window over the first.
-  steps.push_back({"assemble the papers",
-                   "",
-                   false,
-                   {on("i6"), on("i7"), on("i8"), on("i9")},
-                   {on("h6"), on("h7"), on("h8"), on("h9")},
-                   {{Action::Op::ShowItem, "", 6},
-                    line("wait 600"),
-                    {Action::Op::DropItemAt, "", 7, 461, 208},
-                    line("wait 600"),
-                    {Action::Op::DropItemAt, "", 8, 339, 309},
-                    line("wait 600"),
-                    {Action::Op::DropItemAt, "", 9, 461, 309},
-                    line("wait 600"),
-                    line("tap iner.closeBtn")}});
+  const std::vector<Slot> papers = {{"h7", 461, 208}, {"h8", 339, 309}, {"h9", 461, 309}};
+  steps.push_back(
+      {"assemble the papers",
+       "",
+       false,
+       {on("i6"), on("i7"), on("i8"), on("i9")},
+       {on("h6"), on("h7"), on("h8"), on("h9")},
+       {show(6), line("wait 600"), dropInto(7, papers), line("wait 600"), dropInto(8, papers),
+        line("wait 600"), dropInto(9, papers), line("wait 600"), line("tap iner.closeBtn")}});
   // The egg laid four times into the nest, each in its own place.
   for (int egg = 1; egg <= 4; ++egg) {
     std::vector<Condition> needs = {on("i43")};
     if (egg > 1) needs.push_back(on(key("t", 52 + egg)));
-    steps.push_back({"lay the egg " + std::to_string(egg),
-                     "pg3",
-                     true,
-                     needs,
-                     {on(key("t", 53 + egg))},
-                     {line("tap pz2.hits"),
-                      line("wait 300"),
-                      {Action::Op::DragItemTo, "pz20.egg" + std::to_string(egg), 43},
-                      line("wait 3000"),
-                      line("tap pz20.exitbtn")}});
+    steps.push_back(
+        {"lay the egg " + std::to_string(egg),
+         "pg3",
+         true,
+         needs,
+         {on(key("t", 53 + egg))},
+         {line("tap pz2.hits"), line("wait 300"), dragTo(43, "pz20.egg" + std::to_string(egg)),
+          line("wait 3000"), line("tap pz20.exitbtn")}});
   }
   return steps;
 }

@@ -16,12 +16,19 @@ struct Condition {
   bool value = true;
 };
 
+// A place of a slot group or of the paper assembly: the flag it sets when it takes an item,
+// and a stage point over it.
+struct Slot {
+  std::string key;
+  double x = 0, y = 0;
+};
+
 // What a step does. Items in the bag are reached by scrolling the bag to them first.
 struct Action {
-  enum class Op { Line, DragItemTo, DropItemAt, ShowItem } op = Op::Line;
+  enum class Op { Line, DragItemTo, DropIntoSlot, ShowItem } op = Op::Line;
   std::string line;  // a script line (Line) or the path dropped on (DragItemTo)
   int item = 0;
-  double x = 0, y = 0;  // the stage point dropped on (DropItemAt)
+  std::vector<Slot> slots;  // DropIntoSlot: released over one of these that is still empty
 };
 
 struct Step {

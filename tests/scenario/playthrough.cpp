@@ -1,6 +1,7 @@
 #include "scenario/playthrough.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <deque>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -97,7 +99,8 @@ class TracedGame {
 
   std::map<std::string, bool> keys;
   std::vector<int> bag;  // held items, top of the column first
-  // Points tapped before, by the frame they were tapped on: ways out, objects.
+  // Points tapped before, by the frame they were tapped on: ways out, and where items were
+  // dropped.
   std::map<std::string, std::vector<Point>> exits, objects;
 
  private:
@@ -130,23 +133,51 @@ class TracedGame {
       }
     } else if (ev == "input") {
       const std::string op = e.value("op", "");
-      if (op == "leave") ++leaves_;
-      if (op != "tap") return;
       const std::string target = e.value("target", "");
       const Point p{e.value("x", 0.0), e.value("y", 0.0)};
-      if (target == "obj" || target == "m")
+      if (op == "leave") ++leaves_;
+      if (op == "press") pressed_ = target;
+      // Where an item was dropped in a room: its target or group is still there to tap.
+      if (op == "release" && pressed_.size() > 1 && pressed_[0] == 'i' &&
+          std::isdigit(static_cast<unsigned char>(pressed_[1])) && label_.rfind("pg", 0) == 0)
         objects[label_].push_back(p);
-      else if (target == "downbtn" || target.rfind("pg", 0) == 0)
+      if (op == "tap" && (target == "downbtn" || target.rfind("pg", 0) == 0))
         exits[label_].push_back(p);
     }
   }
 
   std::string& script_;
   std::unique_ptr<ChildProcess> child_;
-  std::string trace_, output_, label_, rootLabel_;
+  std::string trace_, output_, label_, rootLabel_, pressed_;
   size_t offset_ = 0;
   int leaves_ = 0;
 };
+
+// Where each pick-up and lock is tapped, by the flag its tap sets: learnt once from the
+// walkthrough's trace, so a step can be tapped by its point while the room is locked (a tap
+// by name would find nothing to reach).
+const std::map<std::string, Point>& objectPoints() {
+  static const std::map<std::string, Point> points = [] {
+    const std::string dir = freshDir("playthrough-points");
+    const ProcessResult r =
+        runPlumvale({"--headless", "--script",
+                     std::string(PLUMVALE_CONTENT_DIR) + "/../tests/scenario/walkthrough.script",
+                     "--save-dir", dir, "--trace", dir + "/trace.jsonl"});
+    if (r.exitCode != 0) throw std::runtime_error("the walkthrough failed: " + r.err);
+    std::map<std::string, Point> out;
+    Point last{0, 0};
+    std::istringstream in(readFile(dir + "/trace.jsonl"));
+    for (std::string l; std::getline(in, l);) {
+      const Json e = Json::parse(l);
+      if (e.value("ev", "") == "input" && e.value("op", "") == "tap")
+        last = {e.value("x", 0.0), e.value("y", 0.0)};
+      if (e.value("ev", "") == "store" && e.value("op", "") == "write" && e.at("value") == true)
+        out.emplace(e.at("key").get<std::string>(), last);
+    }
+    return out;
+  }();
+  return points;
+}
 
 bool holds(const std::map<std::string, bool>& keys, const std::vector<Condition>& conditions) {
   for (const Condition& c : conditions) {
@@ -315,11 +346,24 @@ class Player {
         scrollTo(a.item);
         game_->send("drag " + icon + " to " + a.line);
         return;
-      case Action::Op::DropItemAt: {
+      case Action::Op::DropIntoSlot: {
+        // The places taken so far, as the game took them.
+        if (!game_->sync()) {
+          fail("the game stopped");
+          return;
+        }
+        std::vector<const Slot*> empty;
+        for (const Slot& s : a.slots)
+          if (!holds(game_->keys, {{s.key, true}})) empty.push_back(&s);
+        if (empty.empty()) {
+          fail("no empty place for item " + std::to_string(a.item));
+          return;
+        }
+        const Slot& at = *empty[std::uniform_int_distribution<size_t>(0, empty.size() - 1)(order_)];
         scrollTo(a.item);
         std::ostringstream mid, end;
-        mid << "move " << (kBagDragFromX + a.x) / 2 << " " << a.y;
-        end << a.x << " " << a.y;
+        mid << "move " << (kBagDragFromX + at.x) / 2 << " " << at.y;
+        end << at.x << " " << at.y;
         for (const std::string& l :
              {"press " + icon, std::string("frames 1"), mid.str(), std::string("frames 1"),
               "move " + end.str(), std::string("frames 1"), "release " + end.str()})
@@ -333,16 +377,29 @@ class Player {
     }
   }
 
-  void tapAt(Point p) {
+  void tapAt(Point p, const std::string& what = "") {
     std::ostringstream l;
-    l << "tap " << p.x << " " << p.y;
+    l << "tap " << p.x << " " << p.y << (what.empty() ? "" : "  # " + what);
     game_->send(l.str());
   }
 
+  // A single tap on an object in plain sight here (a pick-up or a lock) not yet done.
+  static bool oneTap(const Step& s) {
+    return s.actions.size() == 1 && s.actions[0].op == Action::Op::Line && !s.panel;
+  }
+  const Step* anotherTapHere(const Step& step, size_t pick) const {
+    std::vector<const Step*> here;
+    for (const Step& s : levelSteps())
+      if (&s != &step && s.where == step.where && oneTap(s) && holds(game_->keys, s.needs) &&
+          !holds(game_->keys, s.done))
+        here.push_back(&s);
+    return here.empty() ? nullptr : here[pick % here.size()];
+  }
+
   // 0 to 600 ms after the step: away by a way out, a panel's exit, a bag button, another
-  // object, or nothing.
+  // object, the next step at once, or nothing.
   void rush(const Step& step) {
-    const int kind = std::uniform_int_distribution<int>(0, 4)(timing_);
+    const int kind = std::uniform_int_distribution<int>(0, 5)(timing_);
     const int delay = std::uniform_int_distribution<int>(0, kMaxRushMs)(timing_);
     const size_t pick = std::uniform_int_distribution<size_t>(0, 1000)(timing_);
     if (!plan_.rush || plan_.calmAfter.count(step.name) || kind == 0) return;
@@ -355,6 +412,8 @@ class Player {
       tapAt({kExitX, kExitY});
     else if (kind == 4 && !objects.empty())
       tapAt(objects[pick % objects.size()]);
+    else if (const Step* next = kind == 5 && oneTap(step) ? anotherTapHere(step, pick) : nullptr)
+      tapAt(objectPoints().at(next->done[0].key), next->name + " at once");
     else
       tapAt({kBagX, pick % 2 ? kBagUpY : kBagDownY});
     result_.rushedAfter.push_back(step.name);
