@@ -348,16 +348,23 @@ std::vector<Step> buildSteps() {
                      {on(key("i", l.item))},
                      {on(l.flag)},
                      {show(l.item), line("wait 600"), line("tap iner.closeBtn")}});
-  // The four paper quarters fitted together in the inspect window over the first.
+  // The paper quarters fitted together in the inspect window: the first opens the
+  // assembly, each of the others is laid on it, in any order and at any time after.
   const std::vector<Slot> papers = {{"h7", 461, 208}, {"h8", 339, 309}, {"h9", 461, 309}};
-  steps.push_back(
-      {"assemble the papers",
-       "",
-       false,
-       {on("i6"), on("i7"), on("i8"), on("i9")},
-       {on("h6"), on("h7"), on("h8"), on("h9")},
-       {show(6), line("wait 600"), dropInto(7, papers), line("wait 600"), dropInto(8, papers),
-        line("wait 600"), dropInto(9, papers), line("wait 600"), line("tap iner.closeBtn")}});
+  steps.push_back({"open the assembly with paper 6",
+                   "",
+                   false,
+                   {on("i6")},
+                   {on("h6")},
+                   {show(6), line("wait 600"), line("tap iner.closeBtn")}});
+  for (int paper : {7, 8, 9})
+    steps.push_back({"lay paper " + std::to_string(paper),
+                     "",
+                     false,
+                     {on("h6"), on("i6"), on(key("i", paper))},
+                     usedUp({paper}),
+                     {show(6), line("wait 600"), dropInto(paper, papers), line("wait 600"),
+                      line("tap iner.closeBtn")}});
   // The egg laid four times into the nest, each in its own place.
   for (int egg = 1; egg <= 4; ++egg) {
     std::vector<Condition> needs = {on("i43")};

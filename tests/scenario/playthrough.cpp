@@ -36,7 +36,7 @@ constexpr int kMaxRushMs = 600;
 // The bag's scroll buttons and the panels' exit button, stage points.
 constexpr double kBagX = 745, kBagUpY = 419.75, kBagDownY = 31.75;
 constexpr double kExitX = 612, kExitY = 53.75;
-constexpr double kBagDragFromX = 744;
+constexpr double kBagDragFromX = 744, kBagLeft = 690;
 
 struct Point {
   double x, y;
@@ -102,6 +102,7 @@ class TracedGame {
   // Points tapped before, by the frame they were tapped on: ways out, and where items were
   // dropped.
   std::map<std::string, std::vector<Point>> exits, objects;
+  bool recordDrops = false;  // drops read now are onto room objects
 
  private:
   void readTrace() {
@@ -138,8 +139,8 @@ class TracedGame {
       if (op == "leave") ++leaves_;
       if (op == "press") pressed_ = target;
       // Where an item was dropped in a room: its target or group is still there to tap.
-      if (op == "release" && pressed_.size() > 1 && pressed_[0] == 'i' &&
-          std::isdigit(static_cast<unsigned char>(pressed_[1])) && label_.rfind("pg", 0) == 0)
+      if (op == "release" && recordDrops && p.x < kBagLeft && pressed_.size() > 1 &&
+          pressed_[0] == 'i' && std::isdigit(static_cast<unsigned char>(pressed_[1])))
         objects[label_].push_back(p);
       if (op == "tap" && (target == "downbtn" || target.rfind("pg", 0) == 0))
         exits[label_].push_back(p);
@@ -224,6 +225,13 @@ class Player {
     if (!allDone()) return fail("no step can be played; not done:" + undone());
     game_->send("wait " + std::to_string(kEndMs));
     if (!game_->sync()) return fail("the game stopped at the end");
+    if (game_->rootLabel() != "cong") {
+      // A game continued after the door's puzzle was solved escapes when the hall is
+      // entered again (the door shows its last frame).
+      walkTo("pg7");
+      game_->send("wait " + std::to_string(kEndMs));
+      if (!game_->sync()) return fail("the game stopped at the end");
+    }
     if (game_->rootLabel() != "cong") return fail("every step done but no end screen");
     result_.ended = true;
     return finish();
@@ -421,6 +429,7 @@ class Player {
 
   void perform(const Step& step) {
     if (!walkTo(step.where)) return;
+    game_->recordDrops = !step.where.empty() && !step.panel;
     game_->send("# " + step.name);
     for (const Action& a : step.actions) {
       act(a);
@@ -428,7 +437,9 @@ class Player {
     }
     rush(step);
     game_->send("wait " + std::to_string(kSettleMs));
-    if (!game_->sync()) {
+    const bool synced = game_->sync();
+    game_->recordDrops = false;
+    if (!synced) {
       fail("the game stopped after " + step.name);
       return;
     }
