@@ -36,7 +36,7 @@ struct Kind {
 const Kind kKinds[] = {{"calm", false, false}, {"rushed", true, false}, {"continued", true, true}};
 
 TEST(Playthroughs, EverySeedReachesTheEndScreenCalmRushedAndContinued) {
-  const int seeds = envNumber("PLUMVALE_PLAYTHROUGHS", 4);
+  const int seeds = envNumber("PLUMVALE_PLAYTHROUGHS", 6);
   const unsigned first = static_cast<unsigned>(envNumber("PLUMVALE_PLAYTHROUGH_SEED", 1));
   int runs = 0, failures = 0;
   for (const Kind& kind : kKinds) {
