@@ -4,7 +4,7 @@
 // pressed) and continued (quit at a random step, started again, Continue). Every run must
 // reach the end screen.
 //
-// PLUMVALE_PLAYTHROUGHS=N plays N seeds of each kind (a few unless told), from
+// PLUMVALE_PLAYTHROUGHS=N plays N seeds of each kind (6 unless told), from
 // PLUMVALE_PLAYTHROUGH_SEED (1 unless told); scripts/playthroughs runs the long campaign.
 // Each failure is shrunk to the fewest rushes that still fail, and its script written
 // beside the test's temporary files.
