@@ -60,8 +60,14 @@ void DropRules::egg(const std::shared_ptr<Clip>& icon) {
     auto egg = panel->child(place.panelChild);
     if (!egg || gv.get(place.flag) || !egg->hitTestObject(*icon) || !inspectWindowClosed())
       continue;
-    use(icon, kEggItem);
     gv.save(place.flag, true);
+    // The egg stays the player's while a place is still empty: it stays in the bag, so
+    // nothing that plays afterwards (the egg clip's hand-back) has to bring it back, and a
+    // kill or the exit button meanwhile loses nothing. The last one is used up.
+    if (allEggsPlaced())
+      use(icon, kEggItem);
+    else
+      screen_.playsound("objhit");
     egg->gotoAndPlay(2);
     if (auto nest = screen_.child(kNest))
       if (auto shown = nest->child(place.nestChild)) shown->gotoAndStop(shown->totalFrames());

@@ -1,5 +1,7 @@
 #include "play/drop_tables.h"
 
+#include "state/gamevar.h"
+
 namespace pv {
 
 const std::vector<SingleTargetRule>& singleTargetRules() {
@@ -58,6 +60,12 @@ const std::vector<EggPlace>& eggPlaces() {
       {"egg4", "t57", "egg4"},
   };
   return rows;
+}
+
+bool allEggsPlaced() {
+  for (const EggPlace& place : eggPlaces())
+    if (!Gamevar::instance().get(place.flag)) return false;
+  return true;
 }
 
 const SingleTargetRule* singleTargetFor(int item) {

@@ -42,6 +42,8 @@ struct EggPlace {
 const std::vector<SingleTargetRule>& singleTargetRules();
 const std::vector<SlotGroupRule>& slotGroupRules();
 const std::vector<EggPlace>& eggPlaces();
+// Every egg place filled: the egg is no longer given back.
+bool allEggsPlaced();
 
 // The egg, placed four times, and where it goes.
 inline constexpr int kEggItem = 43;

@@ -332,13 +332,21 @@ void Inventory::lovfn1() {
 
 // ---- scrolling ----
 
+// Where a box or icon comes to rest: the column may still be moving (a scroll, a removal
+// closing its gap) when the next press comes, and each move goes on from where the last
+// one ends, so the column always ends on its slots.
+double Inventory::restingY(const DisplayObject& o) {
+  const auto& m = o.restingMatrix();
+  return m ? m->ty : o.y();
+}
+
 void Inventory::inupfn() {
   auto last = boxArray.empty() ? nullptr : box(boxArray.back());
-  if (last && last->y() > kScrollUpWhileLastBelow) {
+  if (last && restingY(*last) > kScrollUpWhileLastBelow) {
     for (size_t j = 0; j < boxArray.size(); ++j)
-      if (auto b = box(boxArray[j])) moveBox(j, b->y() - baseh);
+      if (auto b = box(boxArray[j])) moveBox(j, restingY(*b) - baseh);
     for (size_t k = 0; k < collectArr.size(); ++k)
-      if (auto i = icon(collectArr[k])) moveIcon(k, TweenTarget().toY(i->y() - baseh));
+      if (auto i = icon(collectArr[k])) moveIcon(k, TweenTarget().toY(restingY(*i) - baseh));
   }
   Gamevar::instance().enablefalse();
   later(kRefreshMs, [](Inventory& inv) { inv.lovfn(); });
@@ -346,11 +354,11 @@ void Inventory::inupfn() {
 
 void Inventory::indownfn() {
   auto first = boxArray.empty() ? nullptr : box(boxArray.front());
-  if (first && first->y() < basey - kScrollDownMargin) {
+  if (first && restingY(*first) < basey - kScrollDownMargin) {
     for (size_t j = 0; j < boxArray.size(); ++j)
-      if (auto b = box(boxArray[j])) moveBox(j, b->y() + baseh);
+      if (auto b = box(boxArray[j])) moveBox(j, restingY(*b) + baseh);
     for (size_t k = 0; k < collectArr.size(); ++k)
-      if (auto i = icon(collectArr[k])) moveIcon(k, TweenTarget().toY(i->y() + baseh));
+      if (auto i = icon(collectArr[k])) moveIcon(k, TweenTarget().toY(restingY(*i) + baseh));
   }
   Gamevar::instance().enablefalse();
   later(kRefreshMs, [](Inventory& inv) { inv.lovfn(); });
@@ -367,7 +375,7 @@ void Inventory::objremfn(const std::string& name) {
     const size_t idx = static_cast<size_t>(held - collectArr.begin());
     auto i = icon(name);
     auto gone = box(boxArray[idx]);
-    const double boxy = gone ? gone->y() : topBoxY(idx);
+    const double boxy = gone ? restingY(*gone) : topBoxY(idx);
     Tweens& tweens = screen_.engine().tweens();
     if (i) {
       i->setVisible(false);
@@ -387,13 +395,13 @@ void Inventory::objremfn(const std::string& name) {
   if (boxArray.size() < 4) {
     while (boxArray.size() < 4 && !temboxArr.empty()) {
       auto before = boxArray.empty() ? nullptr : box(boxArray.back());
-      const double y = before ? before->y() + baseh : basey;
+      const double y = before ? restingY(*before) + baseh : basey;
       boxArray.push_back(temboxArr.front());
       temboxArr.erase(temboxArr.begin());
       moveBox(boxArray.size() - 1, y);
     }
     panarrangerev1();
-  } else if (auto last = box(boxArray.back()); last && last->y() < kRearrangeWhileLastAbove) {
+  } else if (auto last = box(boxArray.back()); last && restingY(*last) < kRearrangeWhileLastAbove) {
     panarrangerev1();
   }
   later(kRefreshMs, [](Inventory& inv) { inv.lovfn1(); });

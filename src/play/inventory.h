@@ -87,6 +87,7 @@ class Inventory {
   void pancolarr1();
 
   // Layout positions (panel coordinates), for B boxes in use or n held items.
+  static double restingY(const DisplayObject& o);
   double topBoxY(size_t j) const;
   double bottomBoxY(size_t j, size_t boxes) const;
   Point topIcon(size_t k) const;

@@ -1,5 +1,6 @@
 #include "rooms/nest.h"
 
+#include "play/drop_tables.h"
 #include "state/gamevar.h"
 
 namespace pv {
@@ -10,12 +11,6 @@ std::string eggPlace(int k) {
 
 std::string eggFlag(int k) {
   return "t" + std::to_string(53 + k);
-}
-
-bool allEggsPlaced() {
-  for (int k = 1; k <= 4; ++k)
-    if (!Gamevar::instance().get(eggFlag(k))) return false;
-  return true;
 }
 
 namespace {
@@ -94,7 +89,8 @@ Egg::Egg(Engine& engine, const ClipClass& cls, const EggRow& row) : RoomObject(e
 }
 
 void Egg::giveBack() {
-  if (!allEggsPlaced()) giveItem(43);
+  // The drop rule gives the egg back as it is laid; this hands it back only when it was not.
+  if (!allEggsPlaced() && !Gamevar::instance().get("i", kEggItem)) giveItem(kEggItem);
 }
 
 RoomClass roomClassOf(const EggRow& row) {

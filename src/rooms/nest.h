@@ -15,7 +15,6 @@ namespace pv {
 // The egg places of the nest, and whether all four hold an egg.
 std::string eggPlace(int k);  // "egg"k
 std::string eggFlag(int k);   // "t"(53+k)
-bool allEggsPlaced();
 
 class Nest : public RoomObject {
  public:

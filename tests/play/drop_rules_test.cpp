@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "play/items_rig.h"
 
@@ -311,13 +312,48 @@ TEST(DropRules, TheEggGoesToTheFirstEmptyPlaceOfTheOpenNestPanel) {
       EXPECT_EQ(panel.child("egg2")->currentFrame(), 1) << c.what;
       continue;
     }
-    expectUsed(items, 43, "t55", c.what);
+    // Places are still empty: the egg stays in the bag, held in the save as well.
+    EXPECT_TRUE(Gamevar::instance().get("t55")) << c.what;
+    EXPECT_EQ(items.stored("t55"), true) << c.what;
+    EXPECT_EQ(items.stored("i43"), true) << c.what;
+    EXPECT_EQ(items.sounds("objhit"), 1u) << c.what;
     EXPECT_FALSE(Gamevar::instance().get("t56")) << c.what;
     EXPECT_EQ(panel.child("egg2")->currentFrame(), 2) << c.what;
     EXPECT_TRUE(panel.child("egg2")->isPlaying()) << c.what;
     EXPECT_EQ(panel.child("egg3")->currentFrame(), 1) << c.what;
     EXPECT_EQ(nest.child("egg2")->currentFrame(), kEggFrames) << c.what;
     EXPECT_EQ(nest.child("egg3")->currentFrame(), 1) << c.what;
+  }
+}
+
+// A kill or the exit button right after an egg is laid must not lose the egg: it stays
+// in the bag, in memory and in the save, unless it filled the last empty place.
+TEST(DropRules, TheEggIsHeldAgainInTheStepThatLaysItUnlessTheNestIsFull) {
+  struct Case {
+    std::vector<std::string> before;
+    const char* into;  // the point over the one empty place
+    bool heldAfter;
+  };
+  const Case cases[] = {
+      {{"i43"}, "275 275", true},
+      {{"i43", "t54", "t57"}, "355 275", true},
+      {{"i43", "t54", "t55", "t56"}, "495 275", false},
+  };
+  for (const Case& c : cases) {
+    ItemsRig items;
+    items.continueWith(c.before);
+    items.goTo("pg3");
+    items.target("pz20").gotoAndStop(2);
+    items.play().zoomsvar = true;
+    items.step(std::string("press inventary.i43\nmove ") + c.into + "\nrelease " + c.into + "\n");
+    EXPECT_EQ(items.sounds("objhit"), 1u) << c.into;
+    EXPECT_EQ(items.stored("i43"), c.heldAfter) << c.into;
+    EXPECT_EQ(Gamevar::instance().get("i43"), c.heldAfter) << c.into;
+    // Once the egg clip has played, the egg is in the bag once, or not at all.
+    items.step("wait 2000\n");
+    const auto& bag = items.play().inventory().collectArr;
+    EXPECT_EQ(std::count(bag.begin(), bag.end(), "i43"), c.heldAfter ? 1 : 0) << c.into;
+    EXPECT_EQ(items.icon(43)->visible(), c.heldAfter) << c.into;
   }
 }
 

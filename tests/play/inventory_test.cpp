@@ -152,6 +152,36 @@ TEST(InventoryPanel, RemovalRearrangesOnlyWhileTheLastBoxIsInView) {
   }
 }
 
+// A scroll button pressed while the column is still closing a gap (or still scrolling)
+// goes on from where the column comes to rest: it ends on its slots, with no hole.
+TEST(InventoryPanel, AScrollPressedWhileTheColumnMovesEndsOnTheSlots) {
+  struct Case {
+    const char* button;
+    int afterMs;  // after the drop that used an item up
+  };
+  const Case cases[] = {{"inup", 0},   {"inup", 9},    {"inup", 100},  {"inup", 190},
+                        {"indown", 0}, {"indown", 60}, {"indown", 150}};
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.button) + " " + std::to_string(c.afterMs) + " ms after";
+    ItemsRig items;
+    items.continueWith(names({12, 13, 14, 15, 16, 17}, "i"));
+    items.step("tap inup\nwait 300\ntap inup\nwait 300\n");
+    const Point button = items.rig.pointOf(c.button);
+    items.step("drag inventary.i14 to fruits.obj14\nwait " + std::to_string(c.afterMs) + "\ntap " +
+               at(button.x, button.y) + "\nwait 1000\n");
+    const auto& boxes = items.inventory().boxArray;
+    const auto& held = items.inventory().collectArr;
+    ASSERT_EQ(held.size(), 5u) << what;
+    const double top = items.box(boxes[0])->y();
+    EXPECT_DOUBLE_EQ(std::fmod(top, kPitch), 0) << what << ": the column stops between slots";
+    for (size_t k = 0; k < held.size(); ++k) {
+      EXPECT_DOUBLE_EQ(items.box(boxes[k])->y(), top + k * kPitch) << what << ", box " << k;
+      EXPECT_DOUBLE_EQ(items.icon(std::stoi(held[k].substr(1)))->y(), top + k * kPitch + kPitch / 2)
+          << what << ", " << held[k];
+    }
+  }
+}
+
 TEST(InventoryPanel, ScrollButtonsMoveOnlyWhileAnItemIsOutOfView) {
   ItemsRig items;
   items.continueWith(names({12, 13, 14, 15, 16, 17}, "i"));

@@ -168,8 +168,11 @@ TEST(Nest, AFullNestRestsOnItsLastFrameAndOpensNothing) {
   EXPECT_FALSE(nest.child("hits") && nest.child("hits")->hasListener(EventType::Press));
 }
 
-// An egg dropped on egg place k of the open panel, as the drop rule does it.
+// An egg laid on egg place k of the open panel with the egg not in the bag: the egg clip's
+// own hand-back. (The drop rule leaves the egg in the bag while places are empty, and the
+// clip then gives nothing: tests/play/drop_rules_test.cpp.)
 void dropEgg(RoomRig& rig, int k) {
+  Gamevar::instance().save("i43", false);
   Gamevar::instance().save(eggFlag(k), true);
   rig.clip("pz20." + eggPlace(k)).gotoAndPlay(2);
   rig.clip("pz2." + eggPlace(k)).gotoAndStop(rig.clip("pz2." + eggPlace(k)).totalFrames());

@@ -3,9 +3,11 @@
 // save's journal is a pair of them), for n spread over the whole walkthrough. The next
 // start continues the saved game (every kill after the first that left one to continue),
 // whose items must all be in the bag or in their place,
-// and whose bag must hold exactly the items the flags say are held.
+// and whose bag must hold exactly the items the flags say are held; then the playthrough
+// generator continues it again and plays it to the end screen.
 //
-// PLUMVALE_KILL_STRIDE=k kills at every k-th write (8 unless told; 1 is every write).
+// PLUMVALE_KILL_STRIDE=k kills at every k-th write (8 unless told; 1 is every write);
+// PLUMVALE_KILL_FINISH_STRIDE=m plays every m-th continued game to the end (3 unless told).
 
 #include <cstdlib>
 #include <iostream>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "scenario/playthrough.h"
 #include "support/item_places.h"
 #include "support/run_process.h"
 
@@ -24,10 +27,17 @@ const std::string kWalkthrough =
     std::string(PLUMVALE_CONTENT_DIR) + "/../tests/scenario/walkthrough.script";
 const char* const kContinue = "frames 215\ntap continuebtn\nwait 100\ntap Playgame2\nwait 100\n";
 
+int envStride(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  const int n = v ? std::atoi(v) : fallback;
+  return n > 0 ? n : fallback;
+}
 int stride() {
-  const char* v = std::getenv("PLUMVALE_KILL_STRIDE");
-  const int n = v ? std::atoi(v) : 8;
-  return n > 0 ? n : 8;
+  return envStride("PLUMVALE_KILL_STRIDE", 8);
+}
+// Every how many continued games are played on to the end screen.
+int finishStride() {
+  return envStride("PLUMVALE_KILL_FINISH_STRIDE", 3);
 }
 
 ProcessResult underStrace(const std::vector<std::string>& straceArgs, const std::string& dir) {
@@ -60,7 +70,7 @@ TEST(KilledAtAStoreWrite, EveryKilledWalkthroughContinuesWithNoItemLost) {
     ++writes;
   ASSERT_GT(writes, 100);
 
-  int runs = 0, continued = 0, failures = 0;
+  int runs = 0, continued = 0, finishedRuns = 0, failures = 0;
   for (int n = 1; n <= writes; n += stride()) {
     SCOPED_TRACE("killed at write " + std::to_string(n) + " of " + std::to_string(writes));
     const std::string dir = freshDir("kill-" + std::to_string(n));
@@ -91,9 +101,21 @@ TEST(KilledAtAStoreWrite, EveryKilledWalkthroughContinuesWithNoItemLost) {
       if (flags[item("i", i)]) held.push_back(item("i", i));
     EXPECT_THAT(bag, ::testing::UnorderedElementsAreArray(held));
     failures += !faults.empty() || bag.size() != held.size();
+    // And the killed game can still be won: continued once more and played to the end
+    // (every finishStride()-th one, and the last, killed in the escape itself).
+    const bool last = n + stride() > writes;
+    if (continued % finishStride() != 0 && !last) continue;
+    PlaythroughPlan plan;
+    plan.seed = static_cast<unsigned>(n);
+    plan.saveDir = dir;
+    const PlaythroughResult finished = playThrough(plan);
+    EXPECT_TRUE(finished.ended) << finished.failure;
+    failures += !finished.ended;
+    finishedRuns += finished.ended;
   }
   std::cout << "kill campaign: " << writes << " store writes, " << runs << " kills (every "
-            << stride() << "), " << continued << " continued, " << failures << " failures\n";
+            << stride() << "), " << continued << " continued, " << finishedRuns
+            << " played to the end, " << failures << " failures\n";
 }
 
 }  // namespace

@@ -74,6 +74,9 @@ inline std::vector<std::string> itemFaults(const Flags& f) {
   for (const auto& [n, place] : ownPlaces())
     if (on(item("t", n)) && !on(item("i", n)) && !on(place))
       faults.push_back("item " + std::to_string(n) + " neither in the bag nor on " + place);
+  // The egg comes back to the bag after each of the first three places it fills.
+  if (on("t43") && !on("i43") && !(on("t54") && on("t55") && on("t56") && on("t57")))
+    faults.push_back("the egg out of the bag with a place of the nest still empty");
   for (const SharedPlace& p : sharedPlaces()) {
     if (p.allGone && on(p.allGone)) continue;
     int gone = 0, filled = 0;
