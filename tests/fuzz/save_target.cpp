@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -26,15 +27,21 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path& folder() {
-  static const fs::path path = [] {
+  // Never destroyed, so the clean-up at exit can still name it.
+  static const fs::path* const path = [] {
     // In memory when the machine has a memory file system: every commit is synced.
     std::error_code ec;
     const fs::path base = fs::is_directory("/dev/shm", ec) ? "/dev/shm" : fs::temp_directory_path();
     std::string pattern = (base / "plumvale-fuzz-save-XXXXXX").string();
     pv::require(mkdtemp(pattern.data()) != nullptr, "cannot make a temporary folder");
-    return fs::path(pattern);
+    // Gone when the fuzzer or the replay ends.
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(folder(), ignored);
+    });
+    return new fs::path(pattern);
   }();
-  return path;
+  return *path;
 }
 
 std::unique_ptr<pv::SaveStore> openStore(std::ostream& errors) {
