@@ -1,19 +1,22 @@
 // The random player: plays the real game from a seed with taps, presses, moves,
 // releases, drags between the bag and the rooms, the pointer leaving and waits of 0 to
-// 600 ms, and checks the game's rules after every event. A failure prints its seed and
-// the shortest list of events that still fails, as a script to replay with
+// 600 ms, and checks the game's rules after every event. Each seed starts at one of the
+// start points in turn: a new game, or Continue from a save the walkthrough leaves at
+// the start of one of its parts. A failure prints its seed, its start and the shortest
+// list of events that still fails, as a script to replay with
 // `plumvale --headless --script`.
 //
 //   random_player [--seeds FIRST-LAST] [--events N] [--minutes M]
 //
-// Prints one line at the end: runs, events, screens reached, failures. Exit code 1 when
-// anything failed.
+// Prints at the end the screens reached and those of the play screen never reached, and
+// one line: runs, events, screens reached, failures. Exit code 1 when anything failed.
 
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iomanip>
 #include <iostream>
 #include <random>
 #include <set>
@@ -21,24 +24,16 @@
 #include <string>
 #include <vector>
 
-#include "app/game_wiring.h"
-#include "app/options.h"
-#include "game_checks.h"
-#include "platform/core/engine.h"
 #include "platform/headless/script.h"
-#include "platform/headless/script_runner.h"
 #include "play/play_screen.h"
+#include "random_game.h"
+#include "start_points.h"
 
 namespace pv {
 namespace {
 
 namespace fs = std::filesystem;
 using Op = ScriptCommand::Op;
-
-// Past the intro, New game, Play on the instructions page: every run starts at the first
-// room, where the random events begin.
-const char* const kPrologue[] = {"frames 215", "tap Playgame1", "wait 100", "tap Playgame2",
-                                 "wait 500"};
 
 std::string lineOf(const ScriptCommand& c) {
   auto at = [&](const char* op) {
@@ -99,61 +94,6 @@ class ScratchFolder {
   fs::path path_;
 };
 
-// One game, in this process, on the virtual clock.
-class Game {
- public:
-  explicit Game(unsigned long seed) : engine_(clock_, &clock_, nullptr) {
-    options_.headless = true;
-    options_.saveDir = folder_.path().string();
-    options_.seed = seed;
-    game_ = std::make_unique<GameWiring>(options_, engine_, log_);
-    game_->start();
-    engine_.advanceBy(0);
-    runner_ = std::make_unique<ScriptRunner>(engine_, nullptr);
-    for (const char* line : kPrologue) runner_->execute(*parseScriptLine(line));
-  }
-
-  // Runs one event; "" or what went wrong (a rule broken, or the game threw).
-  std::string play(const ScriptCommand& c) {
-    try {
-      runner_->execute(c);
-    } catch (const std::exception& e) {
-      return std::string("the game threw: ") + e.what();
-    }
-    if (c.op == Op::Wait)
-      quietMs_ += c.amount;
-    else if (c.op == Op::Frames)
-      quietMs_ += c.amount * 1000 / Engine::kFramesPerSecond;
-    else
-      quietMs_ = 0;
-    PlayScreen* screen = play();
-    return screen ? rules_.broken(*screen, quietMs_, engine_.clock().nowMs()) : "";
-  }
-
-  PlayScreen* play() const {
-    auto root = game_->root();
-    return root ? dynamic_cast<PlayScreen*>(root->childByName("gameMc").get()) : nullptr;
-  }
-  Engine& engine() { return engine_; }
-  // Where the game is: the play screen's frame, and the panel open over it.
-  std::string screen() const {
-    PlayScreen* p = play();
-    if (!p) return "root " + std::to_string(game_->root()->currentFrame());
-    return p->currentLabel() + (p->zoomsvar ? " with a panel" : "");
-  }
-
- private:
-  ScratchFolder folder_;
-  Options options_;
-  VirtualClock clock_;
-  Engine engine_;
-  std::ostringstream log_;
-  std::unique_ptr<GameWiring> game_;
-  std::unique_ptr<ScriptRunner> runner_;
-  long quietMs_ = 0;
-  GameRules rules_;
-};
-
 // Points worth aiming at: the middles of visible objects with a name (arrows, hotspots,
 // pick-ups, icons, buttons), found afresh as the screen changes.
 void collectTargets(const DisplayObject& object, std::vector<Point>& out, bool icons,
@@ -171,7 +111,7 @@ void collectTargets(const DisplayObject& object, std::vector<Point>& out, bool i
 }
 
 // The next few events, made from what the game shows now.
-std::vector<ScriptCommand> nextEvents(Game& game, std::mt19937& random) {
+std::vector<ScriptCommand> nextEvents(RandomGame& game, std::mt19937& random) {
   std::vector<Point> targets, icons;
   collectTargets(game.engine().stage(), targets, false);
   collectTargets(game.engine().stage(), icons, true);
@@ -224,17 +164,19 @@ struct Outcome {
   size_t failedAt = 0;  // index of the failing event
 };
 
-// Replays a list of events in a new game.
-Outcome replay(unsigned long seed, const std::vector<ScriptCommand>& events) {
-  Game game(seed);
+// Replays a list of events in a new game from the same start.
+Outcome replay(unsigned long seed, const StartPoint& start,
+               const std::vector<ScriptCommand>& events) {
+  ScratchFolder folder;
+  RandomGame game(seed, start, folder.path());
   for (size_t i = 0; i < events.size(); ++i)
     if (std::string why = game.play(events[i]); !why.empty()) return {why, i};
   return {};
 }
 
 // Drops ever smaller runs of events while the rest still fails (delta debugging).
-std::vector<ScriptCommand> shrink(unsigned long seed, std::vector<ScriptCommand> events,
-                                  std::string& failure) {
+std::vector<ScriptCommand> shrink(unsigned long seed, const StartPoint& start,
+                                  std::vector<ScriptCommand> events, std::string& failure) {
   int replays = 0;
   constexpr int kMaxReplays = 3000;
   for (size_t chunk = events.size() / 2; chunk >= 1 && replays < kMaxReplays;) {
@@ -243,7 +185,7 @@ std::vector<ScriptCommand> shrink(unsigned long seed, std::vector<ScriptCommand>
       std::vector<ScriptCommand> fewer(events.begin(), events.begin() + at);
       fewer.insert(fewer.end(), events.begin() + std::min(events.size(), at + chunk), events.end());
       ++replays;
-      Outcome o = replay(seed, fewer);
+      Outcome o = replay(seed, start, fewer);
       if (!o.failure.empty()) {
         fewer.resize(o.failedAt + 1);  // nothing after the failure matters
         events = std::move(fewer);
@@ -288,20 +230,38 @@ Args parseArgs(int argc, char** argv) {
   return a;
 }
 
+// The play screen's rooms and close-ups (its labels) that no screen reached starts with.
+std::vector<std::string> notReached(const std::set<std::string>& labels,
+                                    const std::set<std::string>& screens) {
+  std::vector<std::string> missing;
+  for (const std::string& label : labels) {
+    const auto at = screens.lower_bound(label);
+    const bool reached = at != screens.end() && (*at == label || at->rfind(label + " + ", 0) == 0);
+    if (!reached) missing.push_back(label);
+  }
+  return missing;
+}
+
 int run(const Args& args) {
   const auto started = std::chrono::steady_clock::now();
   auto minutesGone = [&] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() / 60;
   };
+  ScratchFolder saves;
+  const std::vector<StartPoint> starts = makeStartPoints(PLUMVALE_WALKTHROUGH, saves.path());
   long long played = 0;
   unsigned long runs = 0;
   int failures = 0;
-  std::set<std::string> screens;
+  std::set<std::string> screens, labels;
   for (unsigned long seed = args.first; seed <= args.last; ++seed) {
     if (args.minutes > 0 && minutesGone() > args.minutes) break;
     ++runs;
+    const StartPoint& start = starts[(seed - 1) % starts.size()];
     std::mt19937 random(static_cast<uint32_t>(seed));
-    Game game(seed);
+    ScratchFolder folder;
+    RandomGame game(seed, start, folder.path());
+    if (const PlayScreen* play = game.playScreen())
+      for (const auto& [label, frame] : play->clipClass().labels) labels.insert(label);
     std::vector<ScriptCommand> events;
     std::string failure;
     while (static_cast<long>(events.size()) < args.events && failure.empty()) {
@@ -315,17 +275,24 @@ int run(const Args& args) {
     }
     if (failure.empty()) continue;
     ++failures;
-    std::cout << "random_player: seed " << seed << " failed after " << events.size()
-              << " events: " << failure << std::endl;
-    const std::vector<ScriptCommand> shortest = shrink(seed, events, failure);
+    std::cout << "random_player: seed " << seed << " from " << start.name << " failed after "
+              << events.size() << " events: " << failure << std::endl;
+    const std::vector<ScriptCommand> shortest = shrink(seed, start, events, failure);
     std::cout << "random_player: the shortest list of events that still fails (" << shortest.size()
               << "): " << failure << "\n";
-    for (const char* line : kPrologue) std::cout << line << "\n";
+    for (const std::string& line : start.lines) std::cout << line << "\n";
     for (const ScriptCommand& c : shortest) std::cout << lineOf(c) << "\n";
     std::cout << std::flush;
   }
+  std::cout << "random_player: screens reached:";
+  for (const std::string& screen : screens) std::cout << "\n  " << screen;
+  std::cout << "\nrandom_player: rooms and close-ups of the play screen never reached:";
+  const std::vector<std::string> missing = notReached(labels, screens);
+  for (const std::string& label : missing) std::cout << ' ' << label;
+  std::cout << (missing.empty() ? " none\n" : "\n");
   std::cout << "random_player: " << runs << " runs (seeds " << args.first << " to "
-            << args.first + runs - 1 << "), " << played << " events, " << screens.size()
+            << args.first + runs - 1 << ", " << std::min<size_t>(runs, starts.size()) << " of "
+            << starts.size() << " start points), " << played << " events, " << screens.size()
             << " screens reached, " << failures << " failures, " << std::fixed
             << std::setprecision(1) << minutesGone() * 60 << " s" << std::endl;
   return failures == 0 ? 0 : 1;

@@ -70,6 +70,16 @@ bool saxParse(const std::string& text, ReadPosition& position, json::json_sax_t*
 }
 
 // Builds the value, putting each object's line into it.
+// nlohmann's message quotes the bad token as it read it, broken UTF-8 and all, and at any
+// length: that part is quoted again the way every error line quotes input.
+std::string withTokenEchoed(const std::string& message, const std::string& token) {
+  const std::string quoted = "; last read: '" + token + "'";
+  const auto at = message.find(quoted);
+  if (at == std::string::npos) return message;
+  return message.substr(0, at) + "; last read: " + echoed(token) +
+         message.substr(at + quoted.size());
+}
+
 class Builder : public nlohmann::json_sax<json> {
  public:
   Builder(const ReadPosition& position, const std::string& text, bool withLines)
@@ -122,7 +132,7 @@ class Builder : public nlohmann::json_sax<json> {
     stack_.pop_back();
     return true;
   }
-  bool parse_error(std::size_t position, const std::string&,
+  bool parse_error(std::size_t position, const std::string& lastToken,
                    const nlohmann::detail::exception& ex) override {
     // The line of the last character read (a newline that ends the bad token belongs
     // to the line it ends).
@@ -136,6 +146,7 @@ class Builder : public nlohmann::json_sax<json> {
     // and the "[json.exception.out_of_range.406] " of a number too large for a double
     if (error.rfind("[json.exception.", 0) == 0 && error.find("] ") != std::string::npos)
       error = error.substr(error.find("] ") + 2);
+    error = withTokenEchoed(error, lastToken);
     return false;
   }
 

@@ -85,8 +85,8 @@ Settings Settings::parse(const std::string& text, const std::string& file) {
       throw ContentError(where + ": setting " + name + " is written {\"value\": TEXT}");
     for (auto f = entry.begin(); f != entry.end(); ++f)
       if (f.key() != kLineKey && f.key() != "value")
-        throw ContentError(where + ": setting " + name + " has an unknown field \"" + f.key() +
-                           "\"");
+        throw ContentError(where + ": setting " + name + " has an unknown field " +
+                           echoed(f.key()));
     auto v = entry.find("value");
     if (v == entry.end()) throw ContentError(where + ": setting " + name + " has no \"value\"");
     if (!v->is_string())

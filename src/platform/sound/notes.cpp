@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/core/echo.h"
+
 namespace pv {
 
 namespace {
@@ -24,7 +26,8 @@ double parseBeats(const std::string& text) {
   } catch (const std::exception&) {
     used = 0;
   }
-  if (used != text.size() || !(beats > 0)) throw std::invalid_argument("bad length '" + text + "'");
+  if (used != text.size() || !(beats > 0))
+    throw std::invalid_argument("bad length " + echoed(text));
   return beats;
 }
 
@@ -32,13 +35,13 @@ double parseBeats(const std::string& text) {
 
 double noteFrequency(const std::string& name) {
   int semitone = name.empty() ? -1 : letterSemitone(name[0]);
-  if (semitone < 0) throw std::invalid_argument("unknown pitch '" + name + "'");
+  if (semitone < 0) throw std::invalid_argument("unknown pitch " + echoed(name));
   size_t i = 1;
   if (i < name.size() && (name[i] == '#' || name[i] == 'b')) semitone += name[i++] == '#' ? 1 : -1;
   std::string octave = name.substr(i);
   if (octave.empty() || octave.size() > 2 || !std::isdigit(static_cast<unsigned char>(octave[0])) ||
       (octave.size() == 2 && !std::isdigit(static_cast<unsigned char>(octave[1]))))
-    throw std::invalid_argument("unknown pitch '" + name + "'");
+    throw std::invalid_argument("unknown pitch " + echoed(name));
   int midi = 12 * (std::stoi(octave) + 1) + semitone;
   return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
@@ -71,7 +74,7 @@ double parseNotes(const std::string& text, double beat, int beatsPerBar, double 
         while (std::getline(chord, one, '+')) note.freqs.push_back(noteFrequency(one));
       }
     } catch (const std::invalid_argument& e) {
-      throw std::invalid_argument("note '" + token + "': " + e.what());
+      throw std::invalid_argument("note " + echoed(token) + ": " + e.what());
     }
     beat += note.beats;
     if (!note.freqs.empty()) notes.push_back(note);

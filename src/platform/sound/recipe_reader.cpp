@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/echo.h"
 #include "platform/core/json_lines.h"
 #include "platform/sound/notes.h"
 
@@ -125,7 +126,7 @@ class Reader {
     if (!v.is_object()) fail(at, label(at) + " must be an object");
     for (auto it = v.begin(); it != v.end(); ++it)
       if (!keys.count(it.key()))
-        fail(at / it.key(), "unknown key '" + it.key() + "' (known: " + list(keys) + ")");
+        fail(at / it.key(), "unknown key " + echoed(it.key()) + " (known: " + list(keys) + ")");
     return v;
   }
 
@@ -274,13 +275,15 @@ class Reader {
   Track track(const json& v, const Path& at, const Recipe& r, size_t index) const {
     object(v, at, kTrackKeys);
     Track t;
-    t.name = v.contains("name") && v["name"].is_string() ? v["name"].get<std::string>()
-                                                         : "#" + std::to_string(index + 1);
-    if (!v.contains("instrument")) fail(at, "track " + t.name + " needs an instrument");
+    const bool named = v.contains("name") && v["name"].is_string();
+    t.name = named ? v["name"].get<std::string>() : "#" + std::to_string(index + 1);
+    // How messages name the track: its name quoted as input is, or its number.
+    const std::string track = "track " + (named ? echoed(t.name) : t.name);
+    if (!v.contains("instrument")) fail(at, track + " needs an instrument");
     t.instrument = voice(v["instrument"], at / "instrument", true);
     t.gate = number(v, at, "gate", t.gate, 0.05, 4);
     int times = whole(v, at, "times", 1, 1, 1000);
-    if (!v.contains("notes")) fail(at, "track " + t.name + " needs notes");
+    if (!v.contains("notes")) fail(at, track + " needs notes");
     // Notes are one string or a list of strings (a line a phrase), repeated `times`.
     std::vector<std::pair<std::string, Path>> phrases;
     const json& notes = v["notes"];
@@ -300,13 +303,13 @@ class Reader {
         try {
           beat = parseNotes(text, beat, r.beatsPerBar, t.instrument.freq, t.notes);
         } catch (const std::invalid_argument& e) {
-          fail(where, "track " + t.name + ": " + e.what());
+          fail(where, track + ": " + e.what());
         }
       }
     double loopBeats = double(r.bars) * r.beatsPerBar;
     if (std::abs(beat - loopBeats) > 1e-6) {
       std::ostringstream what;
-      what << "track " << t.name << " lasts " << beat << " beats, the loop " << loopBeats;
+      what << track << " lasts " << beat << " beats, the loop " << loopBeats;
       fail(at / "notes", what.str());
     }
     return t;

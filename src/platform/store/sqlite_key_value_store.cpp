@@ -354,12 +354,14 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::checkSchema(std::string& why) {
     why = what.empty() ? sqlite3_errmsg(db_) : std::move(what);
     if (damaged(rc)) return Opened::Broken;
     // SQLite also calls a file read-only, or its format unsupported, when its header says
-    // so (a changed version byte): where the file and its folder can in fact be written,
-    // that is damage, and the file is moved aside like any other that cannot be used.
-    // A full disk, a failing one or a folder that takes nothing are the place's problems.
+    // so (a changed version byte), and a file can refuse the journal without any error
+    // (a header that reads as an empty database of another layout): where the file and
+    // its folder can in fact be written, that is damage, and the file is moved aside
+    // like any other that cannot be used. A full disk, a failing one or a folder that
+    // takes nothing are the place's problems.
     const int primary = rc & 0xff;
-    const bool fileSays =
-        primary == SQLITE_READONLY || primary == SQLITE_ERROR || primary == SQLITE_CANTOPEN;
+    const bool fileSays = primary == SQLITE_OK || primary == SQLITE_READONLY ||
+                          primary == SQLITE_ERROR || primary == SQLITE_CANTOPEN;
     if (fileSays && placeIsWritable()) {
       why = primary == SQLITE_READONLY
                 ? "damaged (its header forbids writing, though the file and its folder can be "

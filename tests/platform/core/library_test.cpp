@@ -176,5 +176,36 @@ TEST(JsonWithLines, ParseErrorsKeepTheParsersWholeMessage) {
   }
 }
 
+// The parser quotes the token it stopped on; that is input, quoted as every error line
+// quotes input: escaped, broken UTF-8 replaced, cut after 60 bytes.
+TEST(JsonWithLines, TheBadTokenIsQuotedEscapedAndCut) {
+  struct Case {
+    std::string text, message;
+  };
+  const Case cases[] = {
+      {"{\"a\": \"sine\", \xff\n}",
+       "f.json:1: syntax error while parsing object key - invalid literal; last read: "
+       "\"\\\"sine\\\", \xEF\xBF\xBD\"; expected string literal"},
+      {"{\"a\": \"" + std::string(200, 'x'),
+       "f.json:1: syntax error while parsing value - invalid string: missing closing quote; "
+       "last read: \"\\\"" +
+           std::string(59, 'x') + "\"..."},
+      {"{\"a\": \"\xc2\x85",
+       "f.json:1: syntax error while parsing value - invalid string: missing closing quote; "
+       "last read: \"\\\"\\u0085\""},
+      {"{\"a\": \"x'; expected y\xff",
+       "f.json:1: syntax error while parsing value - invalid string: ill-formed UTF-8 byte; "
+       "last read: \"\\\"x'; expected y\xEF\xBF\xBD\""},
+  };
+  for (const Case& c : cases) {
+    try {
+      parseJsonWithLines(c.text, "f.json");
+      ADD_FAILURE() << c.text;
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.what(), c.message);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pv

@@ -38,7 +38,14 @@ const BadRecipe kBadRecipes[] = {
       "frq": 440, "dur": 0.1 }
   ]
 })",
-     4, "unknown key 'frq'"},
+     4, "unknown key \"frq\""},
+    {"key of control characters, quoted escaped", R"({ "voices": [
+  { "wave": "sine", "dur": 0.1, "a\u0001\u0085": 1 } ] })",
+     2, "unknown key \"a\\u0001\\u0085\" (known:"},
+    {"track name quoted escaped", R"({ "tempo": 120, "bars": 2, "tracks": [
+  { "name": "b\u0007", "instrument": { "wave": "pluck" },
+    "notes": "C2/4 G\u00852/3" } ] })",
+     3, "track \"b\\u0007\": note \"G\\u00852/3\": unknown pitch \"G\\u00852\""},
     {"unknown wave", R"({ "voices": [
   // a comment line before it
   { "wave": "sinus", "dur": 0.1 } ] })",
@@ -66,11 +73,11 @@ const BadRecipe kBadRecipes[] = {
   "notes": [
     "C4 D4",
     "H4/2" ] } ] })",
-     4, "track #1: note 'H4/2': unknown pitch 'H4'"},
+     4, "track #1: note \"H4/2\": unknown pitch \"H4\""},
     {"track too short", R"({ "tempo": 120, "bars": 2, "tracks": [
   { "name": "bass", "instrument": { "wave": "pluck" },
     "notes": "C2/4 G2/3" } ] })",
-     3, "track bass lasts 7 beats, the loop 8"},
+     3, "track \"bass\" lasts 7 beats, the loop 8"},
     {"bar line off the bar", R"({ "tempo": 120, "beatsPerBar": 3, "bars": 2, "tracks": [
   { "instrument": { "wave": "sine" }, "notes": "C4/2 | D4/4" } ] })",
      2, "bar line after 2 beats"},
@@ -80,7 +87,7 @@ const BadRecipe kBadRecipes[] = {
     {"instrument with dur", R"({ "tempo": 60, "bars": 1, "tracks": [
   { "instrument": { "wave": "sine",
                     "dur": 1 }, "notes": "x/4" } ] })",
-     3, "unknown key 'dur'"},
+     3, "unknown key \"dur\""},
     {"nothing to play", "{ \"peak\": 0.5 }", 1, "a sound needs voices or tracks"},
     {"not an object", "[1, 2]", 1, "the recipe must be an object"},
 };

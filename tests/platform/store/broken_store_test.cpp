@@ -109,6 +109,14 @@ const BrokenCase kBrokenCases[] = {
        testing::writeBytes(file, bytes);
      },
      "damaged"},
+    // A header that reads as an empty database whose journal cannot be switched, without
+    // any error from SQLite (found by the save loader's fuzz target).
+    {"JournalRefused",
+     [](const std::filesystem::path& file) {
+       testing::writeBytes(file, testing::readBytes(std::string(PLUMVALE_CONTENT_DIR) +
+                                                    "/../tests/fuzz/regressions/save/wal-refused"));
+     },
+     "cannot keep a write-ahead journal"},
 };
 
 class BrokenStoreTest : public ::testing::TestWithParam<BrokenCase> {
