@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "play/play_screen.h"
+#include "play/slot_pictures.h"
 #include "state/gamevar.h"
 
 namespace pv {
@@ -88,7 +89,8 @@ void DropRules::slotGroup(const SlotGroupRule& g, int item, const std::shared_pt
       if (!area.hitTestObject(*icon) || !inspectWindowClosed()) continue;
       const int filled = g.shown == SlotShown::TheItem ? item : k;
       use(icon, item);
-      if (auto shown = clip->childByName(slotName(filled))) shown->setVisible(true);
+      // The slot shows the item laid in it, whichever of the group's items it is.
+      if (auto shown = clip->child(slotName(filled))) showSlotItem(*shown, g.slots, item);
       gv.save("h", filled, true);
       break;
     }

@@ -1,5 +1,6 @@
 #include "rooms/slot_group.h"
 
+#include "play/slot_pictures.h"
 #include "state/gamevar.h"
 
 namespace pv {
@@ -8,13 +9,21 @@ SlotGroup::SlotGroup(Engine& engine, const ClipClass& cls, const SlotGroupRow& r
     : RoomObject(engine, cls), arr(row.arr), len(static_cast<int>(row.arr.size())), row_(row) {}
 
 void SlotGroup::restore() {
-  cc = 0;
+  const Gamevar& gv = Gamevar::instance();
+  std::vector<bool> filled, placed;
   for (int k : arr) {
-    auto obj = child("obj" + std::to_string(k));
+    filled.push_back(gv.get(Family::Used, k));
+    placed.push_back(gv.get(Family::Taken, k) && !gv.get(Family::Item, k));
+  }
+  const std::vector<int> shown = itemsInSlots(arr, filled, placed);
+  cc = 0;
+  for (size_t i = 0; i < arr.size(); ++i) {
+    auto obj = child("obj" + std::to_string(arr[i]));
     if (!obj) continue;
     obj->setVisible(false);
-    if (Gamevar::instance().get(Family::Used, k)) {
-      obj->setVisible(true);
+    obj->gotoAndStop(1);
+    if (shown[i]) {
+      showSlotItem(*obj, arr, shown[i]);
       ++cc;
     }
   }

@@ -3,6 +3,7 @@
 // shows the filled slots (flags hK) and, once every slot is filled, rests on the last
 // frame; the play screen shows a slot as it is filled and plays the completion from
 // frame 2 (the drop that completes a group gives its clue, so the animation only shows it).
+// A filled slot pictures the item laid in it (play/slot_pictures.h).
 
 #include <vector>
 

@@ -23,7 +23,8 @@ struct TargetRow {
   int item;                // the item used on it; 0 for a slot group
   std::vector<int> slots;  // slot numbers of a slot group
   const char* passage;     // the door's passage child, or ""
-  // The class every slot child shows when filled, or "" for each slot's own item (ItemK).
+  // The class of every slot child, one frame for each item of the group (any item fits
+  // any slot), or "" where a slot shows only its own item (ItemK).
   const char* slotClass = "";
 };
 
@@ -44,15 +45,15 @@ const std::vector<TargetRow>& targets() {
       {"waters", 69, 12, {}, ""},
       {"leafs", 24, 42, {}, ""},
       {"redds", 24, 40, {}, ""},
-      {"fruits", 30, 0, {13, 14}, ""},
-      {"butterfly", 30, 0, {15, 16, 17, 18}, ""},
-      {"massks", 30, 0, {19, 20, 21}, ""},
-      {"banana", 30, 0, {22, 23, 24, 25}, ""},
-      {"owlss", 30, 0, {26, 27, 28}, ""},
+      {"fruits", 30, 0, {13, 14}, "", "FruitsSlotItem"},
+      {"butterfly", 30, 0, {15, 16, 17, 18}, "", "ButterflySlotItem"},
+      {"massks", 30, 0, {19, 20, 21}, "", "MassksSlotItem"},
+      {"banana", 30, 0, {22, 23, 24, 25}, "", "BananaSlotItem"},
+      {"owlss", 30, 0, {26, 27, 28}, "", "OwlssSlotItem"},
       {"rabbits", 30, 0, {29, 30, 31, 32}, ""},
-      {"buggs", 30, 0, {33, 34, 35}, "", "BugOnLeaf"},
-      {"dimonds", 30, 0, {36, 37}, ""},
-      {"bees", 30, 0, {38, 39}, ""},
+      {"buggs", 30, 0, {33, 34, 35}, "", "BuggsSlotItem"},
+      {"dimonds", 30, 0, {36, 37}, "", "DimondsSlotItem"},
+      {"bees", 30, 0, {38, 39}, "", "BeesSlotItem"},
   };
   return rows;
 }
@@ -140,9 +141,27 @@ TEST_F(TargetsContent, SlotChildrenShowTheirItemOnEveryFrameAsOneObject) {
   }
 }
 
-// A filled slot shows its own item whatever was dropped, so each empty place shows, under
-// its slot, a faint picture of the item that belongs there. Where any item of the group
-// fills the next place, no place may name one item.
+// Where any item fits any slot, the slot shows the item laid there: its class has one
+// frame for each item of the group, in the group's order, each picturing that item alone.
+TEST_F(TargetsContent, AnyItemSlotsPictureEachItemOfTheirGroup) {
+  for (const TargetRow& row : targets()) {
+    if (!*row.slotClass) continue;
+    SCOPED_TRACE(row.slotClass);
+    const ClipClass& c = cls(row.slotClass);
+    ASSERT_EQ(c.frames, static_cast<int>(row.slots.size()));
+    for (int f = 1; f <= c.frames; ++f) {
+      const std::vector<Placed> placed = placedOn(c, f);
+      ASSERT_EQ(placed.size(), 1u) << "frame " << f;
+      EXPECT_EQ(placed[0].place->className,
+                "Item" + std::to_string(row.slots[static_cast<size_t>(f - 1)]))
+          << "frame " << f;
+    }
+  }
+}
+
+// A filled slot shows its own item where each item has its own place, so each empty place shows,
+// under its slot, a faint picture of the item that belongs there. Where any item of the group fills
+// the next place, no place may name one item.
 TEST_F(TargetsContent, EmptyPlacesShowTheItemThatBelongsThere) {
   for (const TargetRow& row : targets()) {
     for (int k : row.slots) {

@@ -8,6 +8,7 @@
 // game's own. Tests may change the classes before the rig is built (a missing child, a wrong frame
 // count).
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "play/drop_tables.h"
 #include "rooms/free_animation.h"
 #include "rooms/locked_animation.h"
 #include "rooms/pickup.h"
@@ -189,10 +191,18 @@ inline Classes rigClasses() {
   }
   for (const FreeAnimationRow& row : freeAnimationRows())
     c[row.className] = {{"frames", row.last}, {"shapes", squareArt(60)}};
+  // A slot of a group that takes any of its items in any slot has a frame per item, as in
+  // the content; the hutch's and the papers' slots show only their own.
   for (const SlotGroupRow& row : slotGroupRows()) {
+    const bool anyItem = std::any_of(
+        slotGroupRules().begin(), slotGroupRules().end(), [&row](const SlotGroupRule& rule) {
+          return rule.group == std::string(row.className) && rule.shown == SlotShown::TheSlot;
+        });
+    const std::string slotClass = anyItem ? std::string("Slot.") + row.className : "Dot";
+    if (anyItem) c[slotClass] = {{"frames", row.arr.size()}, {"shapes", squareArt(24)}};
     Classes children = Classes::array();
     for (size_t i = 0; i < row.arr.size(); ++i)
-      children.push_back(place("Dot", "obj" + std::to_string(row.arr[i]), i * 30.0, 0));
+      children.push_back(place(slotClass, "obj" + std::to_string(row.arr[i]), i * 30.0, 0));
     c[row.className] = {{"frames", row.last}, {"children", children}};
   }
   for (const auto& [target, room] : targetRooms()) putInRoom(room, target, target);

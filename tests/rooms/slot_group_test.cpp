@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "rooms/room_rig.h"
 
 namespace pv::testing {
@@ -50,6 +52,59 @@ TEST(SlotGroup, RestoreShowsTheFilledSlotsAndRestsOnTheLastFrameOnlyWhenAllAreFi
       EXPECT_EQ(dynamic_cast<SlotGroup&>(rig.clip(g.name)).cc, static_cast<int>(filled.size()));
     }
   }
+}
+
+// Any item of a group fits any empty slot, and the slot then pictures that item (its slot
+// class has a frame per item of the group, in the group's order), at once and when the
+// room is entered again.
+TEST(SlotGroup, ASlotPicturesTheItemLaidInItAtOnceAndOnTheNextVisit) {
+  struct Case {
+    const char* what;
+    const char* room;
+    int item;
+    std::string drop;
+    const char* slot;
+    int frame;  // of the slot child: the item's place in the group's order
+  };
+  const Case cases[] = {
+      {"the mango on the banana's place", "pg4", 25, "drag inventary.i25 to banana.obj22\n",
+       "banana.obj22", 4},
+      {"the pear on the apple's place", "pg1", 14, "drag inventary.i14 to fruits.obj13\n",
+       "fruits.obj13", 2},
+      {"the ant on the leaf's middle", "pg1", 35, "drag inventary.i35 to buggs.obj34\n",
+       "buggs.obj33", 3},
+      {"the honey pot on the bee's place", "pg6", 39, "drag inventary.i39 to bees.obj38\n",
+       "bees.obj38", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RoomRig rig;
+    rig.show(c.room);
+    Gamevar::instance().save("t", c.item, true);
+    rig.play().clickFunction(c.item);
+    rig.wait(2000);
+    ASSERT_EQ(rig.shell.run(c.drop), "");
+    ASSERT_TRUE(Gamevar::instance().get(std::string("h") + (std::strchr(c.slot, 'j') + 1)));
+    EXPECT_TRUE(rig.clip(c.slot).visible());
+    EXPECT_EQ(rig.clip(c.slot).currentFrame(), c.frame);
+    rig.show(std::string(c.room) == "pg1" ? "pg2" : "pg1");
+    rig.show(c.room);
+    EXPECT_TRUE(rig.clip(c.slot).visible()) << "after coming back";
+    EXPECT_EQ(rig.clip(c.slot).currentFrame(), c.frame) << "after coming back";
+  }
+}
+
+// Entered again, the placed items are laid back over the filled slots: each in its own
+// slot where that one is filled, the others in item order (the save keeps no more).
+TEST(SlotGroup, TheRestoreLaysThePlacedItemsOverTheFilledSlots) {
+  RoomRig rig;
+  // The mango and the banana laid on the banana's and the pineapple's places.
+  for (const char* flag : {"t22", "t25", "h22", "h23"}) Gamevar::instance().save(flag, true);
+  rig.show("pg4");
+  EXPECT_EQ(rig.clip("banana.obj22").currentFrame(), 1);
+  EXPECT_EQ(rig.clip("banana.obj23").currentFrame(), 4);
+  EXPECT_FALSE(rig.clip("banana.obj24").visible());
+  EXPECT_FALSE(rig.clip("banana.obj25").visible());
 }
 
 TEST(SlotGroup, TwoOfFourFilledRestsOnFrame1ShowingExactlyThose) {
