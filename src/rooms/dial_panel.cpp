@@ -1,5 +1,6 @@
 #include "rooms/dial_panel.h"
 
+#include "rooms/lock.h"
 #include "state/gamevar.h"
 
 namespace pv {
@@ -29,6 +30,13 @@ void DialPanel::opened() {
       dial->setButtonMode(true);
       onPress(*dial, "pressfunc", [this, k] { pressfunc(k); });
     }
+}
+
+std::vector<std::string> DialPanel::locksWaitedFor() const {
+  std::vector<std::string> out;
+  for (const char* f : row_.precondition)
+    if (isLockFlag(f)) out.push_back(f);
+  return out;
 }
 
 bool DialPanel::ready() const {

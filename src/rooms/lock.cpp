@@ -1,5 +1,7 @@
 #include "rooms/lock.h"
 
+#include <cmath>
+
 #include "state/gamevar.h"
 
 namespace pv {
@@ -29,11 +31,52 @@ Lock::Lock(Engine& engine, const ClipClass& cls, const LockRow& row)
   }
 }
 
+bool isLockFlag(const std::string& flag) {
+  const std::string head = "win", tail = "click";
+  return flag.size() > head.size() + tail.size() && flag.compare(0, head.size(), head) == 0 &&
+         flag.compare(flag.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+void Lock::refuse() {
+  if (shaking_ || flag(flagName()) || currentFrame() != 1) return;
+  shaking_ = true;
+  restRotation_ = rotation();
+  restScaleX_ = scaleX();
+  restScaleY_ = scaleY();
+  const int run = ++shakeRun_;
+  for (int step = 1; step <= kShakeSteps; ++step)
+    after(step * kShakeStepMs, [this, run, step] { shakeStep(run, step); });
+}
+
+void Lock::stopShaking() {
+  if (!shaking_) return;
+  shaking_ = false;
+  ++shakeRun_;
+  setRotation(restRotation_);
+  setScaleX(restScaleX_);
+  setScaleY(restScaleY_);
+}
+
+void Lock::shakeStep(int run, int step) {
+  if (run != shakeRun_) return;
+  constexpr double kPi = 3.14159265358979;
+  const double t = static_cast<double>(step) / kShakeSteps;
+  const bool done = step == kShakeSteps;
+  // Three swings each way, dying out, on its body's centre; a swell of a sixth at the middle.
+  const double swing = done ? 0 : 14 * std::sin(6 * kPi * t) * (1 - t);
+  const double swell = done ? 1 : 1 + 0.16 * std::sin(kPi * t);
+  setRotation(restRotation_ + swing);
+  setScaleX(restScaleX_ * swell);
+  setScaleY(restScaleY_ * swell);
+  if (done) stopShaking();
+}
+
 void Lock::restore() {
   restoreOrArm(flag(flagName()), row_.last, "m", EventType::Tap, "puzfun", [this] { puzfun(); });
 }
 
 void Lock::puzfun() {
+  stopShaking();
   save(flagName(), true);
   playsound("lockopensound");
   if (auto m = child("m")) {

@@ -26,6 +26,8 @@ struct LockRow {
 
 // The flag of lock N: winNclick.
 std::string lockFlag(int win);
+// Is `flag` a lock's flag (winNclick)?
+bool isLockFlag(const std::string& flag);
 
 RoomClass roomClassOf(const LockRow& row);
 
@@ -36,12 +38,22 @@ class Lock : public RoomObject {
   Lock(Engine& engine, const ClipClass& cls, const LockRow& row);
 
   void puzfun();
+  // A short shake of a shut lock, swelling a little, to show that it is what keeps its
+  // box shut. An open or opening lock, or one already shaking, does nothing.
+  void refuse();
+  std::string flagName() const { return lockFlag(row_.win); }
+
+  static constexpr int kShakeSteps = 15, kShakeStepMs = 33;
 
  private:
   void restore() override;
-  std::string flagName() const { return lockFlag(row_.win); }
+  void shakeStep(int run, int step);
+  void stopShaking();
 
   const LockRow& row_;
+  bool shaking_ = false;
+  int shakeRun_ = 0;  // the steps of an earlier shake that was stopped do nothing
+  double restRotation_ = 0, restScaleX_ = 1, restScaleY_ = 1;
 };
 
 // A room's own picture of a lock that the player opens in a close-up: frame 1 while the

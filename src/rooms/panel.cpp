@@ -1,6 +1,9 @@
 #include "rooms/panel.h"
 
+#include <algorithm>
+
 #include "play/play_screen.h"
+#include "rooms/lock.h"
 
 namespace pv {
 
@@ -23,6 +26,31 @@ Panel::Panel(Engine& engine, const ClipClass& cls) : RoomObject(engine, cls) {
 // A panel that goes away open (its room was left) leaves no panel marked open.
 Panel::~Panel() {
   releaseZoom();
+}
+
+namespace {
+
+// The lock flags that `object` and everything inside it wait for.
+void collectLocksWaitedFor(const DisplayObject& object, std::vector<std::string>& out) {
+  if (auto* room = dynamic_cast<const RoomObject*>(&object))
+    for (std::string& f : room->locksWaitedFor()) out.push_back(std::move(f));
+  for (const auto& c : object.children()) collectLocksWaitedFor(*c, out);
+}
+
+// Every lock on the screen under `object` whose flag is one of `flags` shakes.
+void shakeLocks(DisplayObject& object, const std::vector<std::string>& flags) {
+  if (auto* lock = dynamic_cast<Lock*>(&object))
+    if (std::find(flags.begin(), flags.end(), lock->flagName()) != flags.end()) lock->refuse();
+  for (const auto& c : object.children()) shakeLocks(*c, flags);
+}
+
+}  // namespace
+
+void Panel::exitbtnfunc() {
+  std::vector<std::string> locks;
+  collectLocksWaitedFor(*this, locks);
+  close();
+  if (PlayScreen* play = links().play; play && !locks.empty()) shakeLocks(*play, locks);
 }
 
 void Panel::releaseZoom() {

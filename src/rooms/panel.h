@@ -21,8 +21,9 @@ class Panel : public RoomObject {
   Panel(Engine& engine, const ClipClass& cls);
   ~Panel() override;
 
-  // `exitbtnfunc`: leaves the panel unsolved.
-  void exitbtnfunc() { close(); }
+  // `exitbtnfunc`: leaves the panel unsolved. A shut lock that its puzzle waits for then
+  // shakes in the room, so the player sees what keeps the box shut.
+  void exitbtnfunc();
   // Clears `zoomsvar` if this panel is the one that set it.
   void releaseZoom();
   // Back to frame 1, closed.

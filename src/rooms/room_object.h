@@ -12,6 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/clip.h"
 #include "rooms/room_links.h"
 
@@ -20,6 +23,9 @@ namespace pv {
 class RoomObject : public Clip {
  public:
   RoomObject(Engine& engine, const ClipClass& cls);
+
+  // The lock flags (winNclick) this object cannot be solved without; none by default.
+  virtual std::vector<std::string> locksWaitedFor() const { return {}; }
 
  protected:
   // The look of the flags; runs on frame 1 after the timeline has stopped. Writes no flag.

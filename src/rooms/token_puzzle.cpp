@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "rooms/lock.h"
 #include "rooms/panel.h"
 
 namespace pv {
@@ -64,6 +65,11 @@ void TokenPuzzle::placeAll(const std::vector<int>& holes) {
     const Point d = toHole(i, holes[i - 1]);
     t->setPosition(t->x() + d.x, t->y() + d.y);
   }
+}
+
+std::vector<std::string> TokenPuzzle::locksWaitedFor() const {
+  if (row_.precondition && isLockFlag(row_.precondition)) return {row_.precondition};
+  return {};
 }
 
 void TokenPuzzle::restore() {
