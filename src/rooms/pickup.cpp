@@ -12,6 +12,7 @@ void Pickup::restore() {
   if (!obj) return;
   if (flag(takenFlag())) {
     obj->setVisible(false);
+    hideMark();
     return;
   }
   obj->setButtonMode(true);
@@ -30,6 +31,11 @@ void Pickup::takeFun() {
     obj->setButtonMode(false);
     obj->off(EventType::Tap, "takeFun");
   }
+  hideMark();
+}
+
+void Pickup::hideMark() {
+  if (auto mark = child("mark")) mark->setVisible(false);
 }
 
 }  // namespace pv

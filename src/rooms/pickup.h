@@ -1,6 +1,7 @@
 #pragma once
 // Pick-ups: an item lying in a room. Tapping its `obj` takes item N into the inventory;
-// taken is final (flag tN) until a new game.
+// taken is final (flag tN) until a new game. An optional child `mark` (a glow that shows
+// where a reward has appeared) goes with the item.
 
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ class Pickup : public RoomObject {
 
  private:
   void restore() override;
+  void hideMark();
   std::string takenFlag() const { return "t" + std::to_string(row_.item); }
 
   const PickupRow& row_;

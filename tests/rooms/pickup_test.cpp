@@ -40,6 +40,29 @@ TEST(Pickup, TakingSetsTheFlagWithItsKeyPlaysTheSoundAndHidesTheItemForGood) {
   EXPECT_THAT(rig.effects(), ElementsAre("objectpick"));
 }
 
+// A pick-up's mark (the glow under a reward that appeared on its own) shows while the item
+// lies there and goes with it: when it is taken, and on every later visit.
+TEST(Pickup, ItsMarkGoesWithTheItem) {
+  for (const bool takenBefore : {false, true}) {
+    SCOPED_TRACE(takenBefore ? "taken before the visit" : "taken in the visit");
+    Classes classes = rigClasses();
+    classes["Symbol126_212"]["children"].push_back(place("Dot", "mark", 0, 0));  // item 1, "pg1"
+    RoomRig rig(classes);
+    if (takenBefore) {
+      Gamevar::instance().save("t1", true);
+      rig.show("pg2");
+      rig.show("pg1");
+    }
+    Clip& mark = rig.clip("@Symbol126_212.mark");
+    EXPECT_EQ(mark.visible(), !takenBefore);
+    if (!takenBefore) rig.tap(objOf("Symbol126_212"));
+    EXPECT_FALSE(mark.visible());
+    rig.show("pg2");
+    rig.show("pg1");
+    EXPECT_FALSE(rig.clip("@Symbol126_212.mark").visible());
+  }
+}
+
 TEST(Pickup, ATapWhileTheInputIsLockedDoesNothingAndWorksOnceItIsFree) {
   RoomRig rig;
   const std::string obj = objOf("Symbol123_226");  // item 2, in "pg2"
