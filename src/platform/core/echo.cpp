@@ -48,4 +48,12 @@ std::string echoed(const std::string& input) {
   return out;
 }
 
+std::string echoedValue(const nlohmann::json& value) {
+  if (value.is_string()) return echoed(value.get<std::string>());
+  constexpr size_t kShown = 60;
+  const std::string text =
+      value.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);  // ASCII only
+  return escapeOtherControls(text.substr(0, kShown)) + (text.size() > kShown ? "..." : "");
+}
+
 }  // namespace pv

@@ -4,8 +4,14 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace pv {
 
 std::string echoed(const std::string& input);
+
+// A content value quoted back the same way: a string as `echoed` quotes it, anything else
+// as JSON with the same escapes, cut as long.
+std::string echoedValue(const nlohmann::json& value);
 
 }  // namespace pv

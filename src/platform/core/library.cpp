@@ -122,11 +122,11 @@ std::unique_ptr<ClipClass> parseClass(const std::string& file, const std::string
     for (auto it = labels.begin(); it != labels.end(); ++it) {
       if (it.key() == kLineKey) continue;
       if (!it->is_number_integer())
-        fail(file, labels, "label " + it.key() + " needs a frame number");
+        fail(file, labels, "label " + echoed(it.key()) + " needs a frame number");
       const double frame = it->get<double>();
       if (frame < 1 || frame > cls->frames)
         fail(file, labels,
-             "label " + it.key() + " is on frame " + it->dump() + ", outside the clip's " +
+             "label " + echoed(it.key()) + " is on frame " + it->dump() + ", outside the clip's " +
                  std::to_string(cls->frames) + " frames");
       const int at = static_cast<int>(frame);
       if (!used.insert(at).second) fail(file, labels, "two labels on frame " + std::to_string(at));

@@ -383,9 +383,18 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::checkSchema(std::string& why) {
 
   // An empty file (or none): a new store.
   if (appId == 0 && version == 0 && objects == 0) {
-    if (createSchema()) return Opened::Ok;
-    rc = sqlite3_extended_errcode(db_);
-    return fail(rc, rc == SQLITE_OK ? "cannot keep a write-ahead journal" : "");
+    if (!createSchema()) {
+      rc = sqlite3_extended_errcode(db_);
+      return fail(rc, rc == SQLITE_OK ? "cannot keep a write-ahead journal" : "");
+    }
+    // A file that read as an empty database can still carry a header the game never
+    // writes (damage, or another program's settings): checked now as any save is, it is
+    // moved aside at once instead of being found damaged at the next start with this
+    // run's progress in it.
+    const std::string check = queryText(db_, "PRAGMA integrity_check(1)", rc);
+    if (rc != SQLITE_OK) return fail(rc, "");
+    if (check != "ok") return fail(SQLITE_CORRUPT, "damaged (" + check + ")");
+    return Opened::Ok;
   }
   if (appId != kApplicationId) {
     why = "not a Plumvale save (another SQLite database)";

@@ -51,7 +51,7 @@ TEST(Library, EveryFaultNamesItsFileAndLine) {
       {"{\"classes\": {\n\"A\": {\"fames\": 2}}}",
        "bad.json:2: class A has an unknown field \"fames\""},
       {"{\"classes\": {\"A\": {\"frames\": 3, \"labels\":\n {\"x\": 4}}}}",
-       "bad.json:2: label x is on frame 4, outside the clip's 3 frames"},
+       "bad.json:2: label \"x\" is on frame 4, outside the clip's 3 frames"},
       {"{\"classes\": {\"A\": {\"layers\": [{\"keys\": [\n{\"at\": 2}]}]}}}",
        "bad.json:2: key at frame 2 is outside the clip's 1 frames"},
       {"{\"classes\": {\"A\": {\"shapes\": [\n\n{\"rect\": [0, 0, 1], \"fill\": \"#fff\"}]}}}",

@@ -303,7 +303,7 @@ const BadInput kBadInputs[] = {
      [](const std::string& d) {
        return library(d, R"("A": {"frames": 3, "labels": {"x": 4294967297}})");
      },
-     "label x is on frame 4294967297, outside the clip's 3 frames", 1},
+     "label \"x\" is on frame 4294967297, outside the clip's 3 frames", 1},
     {"PathNumberBeyondADouble",
      [](const std::string& d) {
        return library(d, R"("A": {"shapes": [{"path": "M 1e999 0 L 5 5", "stroke": "#000000"}]})");
