@@ -55,7 +55,8 @@ Paint parsePaint(const json& v, const std::string& file, const json& owner) {
 
 Color parseColor(const json& v, const std::string& where) {
   auto bad = [&] {
-    return ContentError(where + ": a colour is \"#rrggbb\" or \"#rrggbbaa\", not " + echoedValue(v));
+    return ContentError(where + ": a colour is \"#rrggbb\" or \"#rrggbbaa\", not " +
+                        echoedValue(v));
   };
   if (!v.is_string()) throw bad();
   const std::string s = v.get<std::string>();
