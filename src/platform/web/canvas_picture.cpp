@@ -26,6 +26,7 @@ EM_JS(void, plumvaleCanvasPut, (const void* rgba, int width, int height, int x, 
   // measured by): at the browser's next frame, once this step has ended.
   if (!Module.plumvaleFirstPut) {
     Module.plumvaleFirstPut = true;
+    Module.plumvaleFirstPutMs = performance.now();
     if (Module.plumvaleFirstPicture) Module.plumvaleFirstPicture();  // the loading card goes
     requestAnimationFrame(function() { Module.plumvaleFirstPictureMs = performance.now(); });
   }
