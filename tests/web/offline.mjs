@@ -95,7 +95,9 @@ async function slowStart() {
     await page.waitForTimeout(1000);
     const bar = await page.evaluate(() => window.plumvaleBar);
     const values = bar.filter((b) => b.value !== 'gone').map((b) => b.value);
-    const gone = bar.find((b) => b.value === 'gone');
+    // Before the parser reaches the card there is none either: gone is once it was there.
+    const shownFrom = bar.findIndex((b) => b.value !== 'gone');
+    const gone = bar.slice(shownFrom + 1).find((b) => b.value === 'gone');
     const between = values.filter((v) => v > 0 && v < 100);
     check('the loading bar moves forward over the download and the start-up',
           between.length >= 5 && values.every((v, i) => i === 0 || v >= values[i - 1]) && values.at(-1) === 100,
