@@ -284,13 +284,15 @@ TEST(DropRules, TheEggGoesToTheFirstEmptyPlaceOfTheOpenNestPanel) {
   struct Case {
     const char* what;
     bool panelShown, panelFlag, windowOpen;
-    const char* placed;  // the flag set, "" when refused
+    const char* placed;          // the flag set, "" when refused
+    const char* at = "390 275";  // between places 2 (330..380) and 3 (400..450)
   };
   const Case cases[] = {
       {"open, place 1 filled: over places 2 and 3", true, true, false, "t55"},
       {"pz20 closed", false, true, false, ""},
       {"no panel open", true, false, false, ""},
       {"inspect window open", true, true, true, ""},
+      {"over place 1 alone, which holds an egg", true, true, false, "", "275 275"},
   };
   for (const Case& c : cases) {
     ItemsRig items;
@@ -302,14 +304,20 @@ TEST(DropRules, TheEggGoesToTheFirstEmptyPlaceOfTheOpenNestPanel) {
       items.play().child("iner")->setScaleX(1.01);
       items.play().child("iner")->setScaleY(1.01);
     }
-    // Between places 2 (330..380) and 3 (400..450): the icon overlaps both.
-    items.step("press inventary.i43\nmove 390 275\nrelease 390 275\n");
+    auto first = items.target("pz20").child("egg1");
+    const int firstFrame = first ? first->currentFrame() : 0;
+    items.step(std::string("press inventary.i43\nmove ") + c.at + "\nrelease " + c.at + "\n");
     Clip& panel = items.target("pz20");
     Clip& nest = items.target("pz2");
     const std::string placed = c.placed;
     if (placed.empty()) {
       expectRefused(items, 43, "t55", false, c.what);
       EXPECT_EQ(panel.child("egg2")->currentFrame(), 1) << c.what;
+      // The egg already there is not laid again.
+      if (first) {
+        EXPECT_EQ(first->currentFrame(), firstFrame) << c.what;
+        EXPECT_FALSE(first->isPlaying()) << c.what;
+      }
       continue;
     }
     // Places are still empty: the egg stays in the bag, held in the save as well.

@@ -68,9 +68,11 @@ TEST(InventoryPanel, PickUpLocksInputUntilTheCopyLandsWithTheIconInItsSlotFromTh
     int ms;
     bool locked, copyFlying, iconShown;
   };
+  // The lock goes off as the copy lands (700 ms), not with the caches' refresh at 750 ms.
   const Moment moments[] = {
-      {0, true, true, true},   {10, true, true, true},    {450, true, true, true},
-      {680, true, true, true}, {760, false, false, true}, {960, false, false, true},
+      {0, true, true, true},     {10, true, true, true},    {450, true, true, true},
+      {680, true, true, true},   {720, false, false, true}, {740, false, false, true},
+      {760, false, false, true}, {960, false, false, true},
   };
   for (const Moment& m : moments) {
     items.rig.engine.advanceTo((tapped + m.ms) * 1000);
