@@ -4,6 +4,8 @@
 
 #include "play/play_screen.h"
 #include "rooms/lock.h"
+#include "state/flag_table.h"
+#include "state/gamevar.h"
 
 namespace pv {
 
@@ -86,7 +88,32 @@ const std::vector<const char*>& exitOnlyPanels() {
   return names;
 }
 
+const std::vector<PictureToFindRow>& picturesToFind() {
+  static const std::vector<PictureToFindRow> rows = {
+      {"PanelTokens161", 5},  // the clock case's board, pictured in the sealed envelope
+  };
+  return rows;
+}
+
+PicturePanel::PicturePanel(Engine& engine, const ClipClass& cls, const PictureToFindRow& row)
+    : Panel(engine, cls), row_(row) {}
+
+void PicturePanel::opened() {
+  if (auto picture = child("picture"))
+    picture->gotoAndStop(Gamevar::instance().get(Family::Taken, row_.item) ? 2 : 1);
+}
+
 RoomClass exitOnlyPanelClass(const char* className) {
+  for (const PictureToFindRow& row : picturesToFind())
+    if (std::string(className) == row.panel)
+      return {className,
+              "exit-only panel",
+              2,
+              {{"exitbtn", 2, 2}, {"picture", 2, 2}},
+              {"t" + std::to_string(row.item)},
+              [&row](Engine& e, const ClipClass& c) {
+                return std::make_shared<PicturePanel>(e, c, row);
+              }};
   return {className, "exit-only panel",
           2,         {{"exitbtn", 2, 2}},
           {},        [](Engine& e, const ClipClass& c) { return std::make_shared<Panel>(e, c); }};

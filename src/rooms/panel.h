@@ -49,6 +49,26 @@ class Panel : public RoomObject {
 
 // The panels with nothing but their exit button (their content brings its own logic).
 const std::vector<const char*>& exitOnlyPanels();
+
+// An exit-only panel whose board's goal is a picture the player finds elsewhere: its child
+// `picture` shows frame 1 (the empty frame) until `item` is taken, frame 2 (the picture
+// found) from then on.
+struct PictureToFindRow {
+  const char* panel;
+  int item;
+};
+const std::vector<PictureToFindRow>& picturesToFind();
+
+class PicturePanel : public Panel {
+ public:
+  PicturePanel(Engine& engine, const ClipClass& cls, const PictureToFindRow& row);
+
+ private:
+  void opened() override;
+
+  const PictureToFindRow& row_;
+};
+
 RoomClass exitOnlyPanelClass(const char* className);
 
 }  // namespace pv

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/core/library.h"
+#include "rooms/room_rig.h"
 #include "support/game_content.h"
 
 namespace pv {
@@ -24,9 +25,9 @@ const Shape* findShape(const ClipClass& cls, Shape::Kind kind, const std::string
 
 // The colour a tile is known by: the last stop of the topmost gradient-filled round
 // rectangle whose box holds the point.
-std::optional<Color> tileColour(const ClipClass& cls, Point at) {
+std::optional<Color> tileColour(const ClipClass& cls, Point at, int frame = 1) {
   std::optional<Color> out;
-  for (const Shape* s : testing::shapesOn(cls, 1))
+  for (const Shape* s : testing::shapesOn(cls, frame))
     if (s->kind == Shape::Kind::RoundRect && s->fill && s->fill->kind == Paint::Kind::Linear &&
         s->box.contains(at))
       out = s->fill->stops.back().color;
@@ -102,6 +103,69 @@ TEST_F(ClockPicture, TheEnvelopeCarriesTheNameAndPictureOfTheBoardsPanel) {
       }
     }
   }
+}
+
+// The case's panel hangs an empty picture frame until the envelope is found, and the
+// envelope's picture in it from then on: when held, and still once the board used it up.
+TEST(ClockCasePanel, ItsPictureFrameShowsTheEnvelopesPictureOnceTheEnvelopeIsTaken) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> saved;
+    int frame;
+  };
+  const Case cases[] = {
+      {"not found yet", {}, 1},
+      {"held", {"t5", "i5"}, 2},
+      {"used up", {"t5"}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::RoomRig rig;
+    for (const std::string& key : c.saved) Gamevar::instance().save(key, true);
+    rig.show("pg6");  // where the rig stands the clock case
+    rig.press("pz2.hits");
+    ASSERT_EQ(rig.clip("pz20").currentFrame(), 2) << "the panel opens";
+    Clip& picture = rig.clip("pz20.picture");
+    EXPECT_EQ(picture.currentFrame(), c.frame);
+    rig.frames(3);
+    EXPECT_EQ(picture.currentFrame(), c.frame) << "it stays";
+  }
+}
+
+// What the frame shows once the envelope is found is its picture: the same digits in the same
+// colours of tile, in the same places.
+TEST_F(ClockPicture, TheFoundPictureInThePanelIsTheEnvelopesBoard) {
+  const ClipClass& frame = cls("ClockCasePicture");
+  ASSERT_EQ(frame.frames, 2);
+  std::vector<std::pair<Point, Color>> tiles;
+  for (int k = 1; k <= 8; ++k) {
+    SCOPED_TRACE("tile " + std::to_string(k));
+    const Shape* digit = nullptr;
+    for (const Shape* s : testing::shapesOn(frame, 2))
+      if (s->kind == Shape::Kind::Text && s->text == std::to_string(k)) digit = s;
+    ASSERT_TRUE(digit);
+    const auto colour = tileColour(frame, middle(digit->box), 2);
+    const auto token = tileColour(cls("Board161Token" + std::to_string(k)), {0, 0});
+    ASSERT_TRUE(colour && token);
+    EXPECT_EQ(*colour, *token);
+    tiles.push_back({middle(digit->box), *colour});
+  }
+  // The ring in order around the empty centre: 1 2 3 along the top, 4 down the right, 5 6 7
+  // along the bottom, 8 up the left.
+  auto at = [&](int k) { return tiles[static_cast<size_t>(k - 1)].first; };
+  EXPECT_LT(at(1).x, at(2).x);
+  EXPECT_LT(at(2).x, at(3).x);
+  EXPECT_DOUBLE_EQ(at(1).y, at(3).y);
+  EXPECT_DOUBLE_EQ(at(3).x, at(5).x);
+  EXPECT_LT(at(3).y, at(4).y);
+  EXPECT_LT(at(4).y, at(5).y);
+  EXPECT_GT(at(5).x, at(6).x);
+  EXPECT_GT(at(6).x, at(7).x);
+  EXPECT_DOUBLE_EQ(at(7).x, at(1).x);
+  EXPECT_DOUBLE_EQ(at(8).y, at(4).y);
+  EXPECT_DOUBLE_EQ(at(8).x, at(1).x);
+  for (const Shape* s : testing::shapesOn(frame, 2))
+    EXPECT_NE(s->text, "9") << "the centre stays empty";
 }
 
 }  // namespace
