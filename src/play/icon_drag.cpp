@@ -1,9 +1,9 @@
 // Pressing, dragging and releasing inventory icons on the play screen. A press holds one
 // icon at a time (`clicked`, `globalMc`); items 12 to 53 then follow the pointer and the
-// release hands them to the drop rules; whatever happened, the icon goes back to the
-// slot the caches name. Items 1 to 5, 10 and 11, and the paper pieces 6 to 9 until the
-// paper assembly is asked for, belong to the inspect window: they do not follow. Once it
-// is asked for, the pieces follow and their release tries the assembly's places.
+// release hands them to the drop rules; whatever happened, and when the pointer leaves
+// the stage, the icon goes back to the slot the caches name. Items 1 to 5, 10 and 11, and the paper
+// pieces 6 to 9 until the paper assembly is asked for, belong to the inspect window: they do not
+// follow. Once it is asked for, the pieces follow and their release tries the assembly's places.
 
 #include "platform/core/engine.h"
 #include "play/inspect_window.h"
@@ -51,15 +51,25 @@ void PlayScreen::upFun(PointerEvent&) {
   } else if (item >= 12) {
     drops_.apply(item, icon);
   }
-  inventory_.dock(icon);
-  const Point home = inventory_.cachedPosition(item);
-  icon->setPosition(home.x, home.y);
+  sendHome(icon);
 }
 
+// The pointer left the stage while an icon was held: no drop is tried, and the icon goes
+// back into its slot in the bag's column, so nothing held is left lying over the room or
+// the bag's buttons.
 void PlayScreen::upFun1(PointerEvent&) {
   if (!clicked) return;
-  if (auto icon = globalMc.lock()) icon->stopDrag();
   clicked = false;
+  if (auto icon = globalMc.lock()) {
+    icon->stopDrag();
+    sendHome(icon);
+  }
+}
+
+void PlayScreen::sendHome(const std::shared_ptr<Clip>& icon) {
+  inventory_.dock(icon);
+  const Point home = inventory_.cachedPosition(itemNumber(icon->name()));
+  icon->setPosition(home.x, home.y);
 }
 
 }  // namespace pv

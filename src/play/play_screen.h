@@ -66,6 +66,8 @@ class PlayScreen : public Clip {
   static constexpr int kMusicLoops = 2147483647;
 
  private:
+  // The icon back in the bag's column, at the slot the caches name.
+  void sendHome(const std::shared_ptr<Clip>& icon);
   void firstFrame();
   void startgame();
   void interaction();

@@ -398,24 +398,28 @@ TEST(Dragging, OnlyItemsOfTheRoomsFollowThePointer) {
   }
 }
 
-TEST(Dragging, PointerLeavingTheStageLeavesTheIconWhereItIs) {
-  ItemsRig items;
-  items.continueWith({"i46"});
-  auto icon = items.icon(46);
-  items.step("press inventary.i46\nmove " + kEmptyFloor + "\nleave\n");
-  EXPECT_FALSE(items.play().clicked);
-  const Point left = icon->localToGlobal({0, 0});
-  items.step("move 100 400\n");
-  const Point still = icon->localToGlobal({0, 0});
-  EXPECT_EQ(still.x, left.x);
-  EXPECT_EQ(still.y, left.y);
-  EXPECT_NE(left.x, 690 + kIconX) << "it stays out in the room";
-  // Pressed again where it lies, it drags; the release takes it home.
-  items.step("press inventary.i46\nmove 150 420\nrelease 150 420\n");
-  EXPECT_DOUBLE_EQ(icon->x(), kIconX);
-  EXPECT_DOUBLE_EQ(icon->y(), kFirstSlotY);
-  EXPECT_EQ(icon->parent(), items.inventory().column().get());
-  EXPECT_EQ(items.sounds("objhit"), 0u);
+// Let go off the stage, a held icon goes back into its slot in the bag's column: not left
+// over the room, nor drawn over the bag's scroll buttons.
+TEST(Dragging, PointerLeavingTheStageSendsTheIconHome) {
+  const char* const lastPoints[] = {"300 215", "740 455", "740 10"};  // floor, scroll buttons
+  for (const char* last : lastPoints) {
+    SCOPED_TRACE(last);
+    ItemsRig items;
+    items.continueWith({"i46"});
+    auto icon = items.icon(46);
+    items.step("press inventary.i46\nmove " + kEmptyFloor + "\nmove " + last + "\nleave\n");
+    EXPECT_FALSE(items.play().clicked);
+    EXPECT_DOUBLE_EQ(icon->x(), kIconX);
+    EXPECT_DOUBLE_EQ(icon->y(), kFirstSlotY);
+    EXPECT_EQ(icon->parent(), items.inventory().column().get());
+    items.step("move 100 400\n");
+    EXPECT_DOUBLE_EQ(icon->x(), kIconX) << "it no longer follows";
+    EXPECT_FALSE(Gamevar::instance().get("h46"));
+    EXPECT_EQ(items.sounds("objhit"), 0u);
+    // Pressed again in the bag, it drags as before.
+    items.step("drag inventary.i46 to chillys\n");
+    EXPECT_TRUE(Gamevar::instance().get("h46"));
+  }
 }
 
 TEST(Dragging, ASecondPressWhileOneIsHeldIsIgnored) {
