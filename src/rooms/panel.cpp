@@ -82,41 +82,32 @@ void Panel::open(PlayScreen* play, const std::string& slot) {
   if (auto panel = play->child(slot)) panel->gotoAndStop(2);
 }
 
-const std::vector<const char*>& exitOnlyPanels() {
-  // The bench box's panel and one like it for each further token board.
-  return rowsFromLevel<const char*>({RowKind::ExitPanel},
-                                    [](const LevelRow& r) { return r.className.c_str(); });
-}
-
-const std::vector<PictureToFindRow>& picturesToFind() {
-  static const std::vector<PictureToFindRow> rows = {
-      {"PanelTokens161", 5},  // the clock case's board, pictured in the sealed envelope
-  };
-  return rows;
-}
-
-PicturePanel::PicturePanel(Engine& engine, const ClipClass& cls, const PictureToFindRow& row)
-    : Panel(engine, cls), row_(row) {}
+PicturePanel::PicturePanel(Engine& engine, const ClipClass& cls, Flag found)
+    : Panel(engine, cls), found_(found) {}
 
 void PicturePanel::opened() {
   if (auto picture = child("picture"))
-    picture->gotoAndStop(Gamevar::instance().get(Family::Taken, row_.item) ? 2 : 1);
+    picture->gotoAndStop(Gamevar::instance().get(found_) ? 2 : 1);
 }
 
-RoomClass exitOnlyPanelClass(const char* className) {
-  for (const PictureToFindRow& row : picturesToFind())
-    if (std::string(className) == row.panel)
-      return {className,
-              "exit-only panel",
-              2,
-              {{"exitbtn", 2, 2}, {"picture", 2, 2}},
-              {"t" + std::to_string(row.item)},
-              [&row](Engine& e, const ClipClass& c) {
-                return std::make_shared<PicturePanel>(e, c, row);
-              }};
-  return {className, "exit-only panel",
-          2,         {{"exitbtn", 2, 2}},
-          {},        [](Engine& e, const ClipClass& c) { return std::make_shared<Panel>(e, c); }};
+RoomClass exitOnlyPanelClass(const LevelRow& row) {
+  if (row.picture) {
+    const Flag found = *row.picture;
+    return {row.className,
+            "exit-only panel",
+            2,
+            {{"exitbtn", 2, 2}, {"picture", 2, 2}},
+            {found.name()},
+            [found](Engine& e, const ClipClass& c) {
+              return std::make_shared<PicturePanel>(e, c, found);
+            }};
+  }
+  return {row.className,
+          "exit-only panel",
+          2,
+          {{"exitbtn", 2, 2}},
+          {},
+          [](Engine& e, const ClipClass& c) { return std::make_shared<Panel>(e, c); }};
 }
 
 }  // namespace pv

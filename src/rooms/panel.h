@@ -11,6 +11,7 @@
 
 #include "rooms/room_object.h"
 #include "rooms/room_registry.h"
+#include "state/level.h"
 
 namespace pv {
 
@@ -47,28 +48,20 @@ class Panel : public RoomObject {
   std::weak_ptr<DisplayObject> zoomHolder_;  // the play screen whose zoomsvar it set
 };
 
-// The panels with nothing but their exit button (their content brings its own logic).
-const std::vector<const char*>& exitOnlyPanels();
-
 // An exit-only panel whose board's goal is a picture the player finds elsewhere: its child
-// `picture` shows frame 1 (the empty frame) until `item` is taken, frame 2 (the picture
-// found) from then on.
-struct PictureToFindRow {
-  const char* panel;
-  int item;
-};
-const std::vector<PictureToFindRow>& picturesToFind();
-
+// `picture` shows frame 1 (the empty frame) until the row's `picture` flag holds, frame 2
+// (the picture found) from then on.
 class PicturePanel : public Panel {
  public:
-  PicturePanel(Engine& engine, const ClipClass& cls, const PictureToFindRow& row);
+  PicturePanel(Engine& engine, const ClipClass& cls, Flag found);
 
  private:
   void opened() override;
 
-  const PictureToFindRow& row_;
+  Flag found_;
 };
 
-RoomClass exitOnlyPanelClass(const char* className);
+// A panel with nothing but its exit button (its content brings its own logic).
+RoomClass exitOnlyPanelClass(const LevelRow& row);
 
 }  // namespace pv

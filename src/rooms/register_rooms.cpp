@@ -51,7 +51,8 @@ RoomRegistry roomRegistry() {
   addRows(registry, dialPanelRows());
   for (const LevelRow* row : level.rows(RowKind::Sequence))
     addFrom(registry, SequencePanel::roomClass(*row));
-  for (const char* name : exitOnlyPanels()) addFrom(registry, exitOnlyPanelClass(name));
+  for (const LevelRow* row : level.rows(RowKind::ExitPanel))
+    addFrom(registry, exitOnlyPanelClass(*row));
   for (const LevelRow* row : level.rows(RowKind::NestPanel))
     addFrom(registry, NestPanel::roomClass(row->className));
   addRows(registry, eggRows());

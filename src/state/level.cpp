@@ -83,7 +83,7 @@ std::vector<const char*> fieldsOf(RowKind kind) {
     case RowKind::Door:
       return {"solved", "hotspot", "panel"};
     case RowKind::ExitPanel:
-      return {};
+      return {"picture"};
   }
   return {};
 }
@@ -342,6 +342,7 @@ LevelRow readRow(const Reader& r, const json& o) {
       row.panel = r.text(o, "panel", true);
       break;
     case RowKind::ExitPanel:
+      row.picture = r.flag(o, "picture", false);
       break;
   }
   return row;

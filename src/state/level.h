@@ -90,6 +90,8 @@ struct LevelRow {
   // egg place, egg
   std::string place;
   bool giveBackFirst = false;
+  // exit-only panel: its child `picture` shows the goal found once this flag holds
+  std::optional<Flag> picture;
 };
 
 struct LevelRoom {
