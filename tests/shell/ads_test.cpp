@@ -83,6 +83,7 @@ TEST(AdOverlay, RefusedRequestIsTracedAndIgnored) {
   const auto refused = rig.trace().of("ad", {{"op", "interstitial"}});
   ASSERT_EQ(refused.size(), 1u);
   EXPECT_EQ(refused[0]["error"], "no fill");
+  EXPECT_EQ(rig.errors.str(), "plumvale: the ad service refused interstitial: no fill\n");
   EXPECT_EQ(overlayOf(rig), kWaiting);
   // Play goes on.
   ASSERT_EQ(rig.run("tap zoomshelf\n"), "");
@@ -96,6 +97,8 @@ TEST(AdOverlay, ANetworkThatFailsToStartLeavesTheGameRunning) {
   const auto init = rig.trace().of("ad", {{"op", "init"}});
   ASSERT_EQ(init.size(), 1u);
   EXPECT_EQ(init[0]["error"], "network down");
+  EXPECT_TRUE(rig.trace().of("ad", {{"op", "subscribe"}}).empty()) << "nothing to listen to";
+  EXPECT_EQ(rig.errors.str(), "plumvale: the ad service refused init: network down\n");
   ASSERT_EQ(rig.run("tap zoomshelf\n"), "");
   EXPECT_EQ(rig.play().currentLabel(), "zoomshelf");
 }
@@ -195,6 +198,7 @@ TEST(AdSchedule, WithoutAnAdServiceTheOverlayNeverChanges) {
   ShellRig rig(RigAds::None);
   rig.toPlayPage();
   EXPECT_TRUE(rig.root().ads().adsVisible());  // the intro's visibility call failed and was undone
+  EXPECT_EQ(rig.errors.str(), "") << "a device without ads expects the refusal";
   const Overlay initial = overlayOf(rig);
   for (int frame = 1; frame <= 700 * Engine::kFramesPerSecond; ++frame) {
     rig.engine.runFrames(1);
