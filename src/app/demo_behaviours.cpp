@@ -43,7 +43,7 @@ class DemoLamp : public Clip {
 }  // namespace
 
 void addDemoBehaviours(Behaviours& behaviours) {
-  behaviours.add<DemoRoot>("DemoRoot");
+  behaviours.add<DemoRoot>(kDemoRoot);
   behaviours.add<DemoDoor>("DemoDoor");
   behaviours.add<DemoLamp>("DemoLamp");
 }

@@ -26,7 +26,7 @@ std::string GameWiring::contentDir() const {
 
 GameWiring::GameWiring(const Options& options, Engine& engine, std::ostream& log)
     : options_(options), engine_(engine) {
-  settings_ = Settings::load(contentDir() + "/settings.json");
+  settings_ = loadGameSettings(contentDir() + "/settings.json");
   settings_.apply(options.settings);
   bool adsIdsOk = true, pushIdsOk = true;
   for (const SettingProblem& p : checkServiceIds(settings_)) {
@@ -92,7 +92,7 @@ void GameWiring::loadContent() {
   registerPlay(engine_.behaviours());
   if (engine_.library().has("game_41")) checkLevelAgainst(Level::current(), engine_.library());
   registerRooms(engine_.behaviours(), engine_.library(), library);
-  addDemoBehaviours(engine_.behaviours());
+  if (options_.rootClass == kDemoRoot) addDemoBehaviours(engine_.behaviours());
 }
 
 void GameWiring::start() {
@@ -113,7 +113,10 @@ void GameWiring::openSound(std::ostream& log) {
 
 nlohmann::ordered_json GameWiring::dumpState() const {
   nlohmann::ordered_json state = nlohmann::ordered_json::object();
-  if (root_) state["root"] = {{"frame", root_->currentFrame()}, {"label", root_->currentLabel()}};
+  if (auto game = std::dynamic_pointer_cast<AdMobExample>(root_))
+    state["root"] = game->dump();
+  else if (root_)
+    state["root"] = {{"frame", root_->currentFrame()}, {"label", root_->currentLabel()}};
   state["Gamevar"] = Gamevar::instance().dump();
   if (root_)
     if (auto play = std::dynamic_pointer_cast<PlayScreen>(root_->child("gameMc")))

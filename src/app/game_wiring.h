@@ -20,6 +20,7 @@
 #include "platform/sound/sound_bank.h"
 #include "platform/sound/traced_sound.h"
 #include "platform/store/save_folder_claim.h"
+#include "shell/game_settings.h"
 #include "shell/shell_services.h"
 #include "state/save_store.h"
 

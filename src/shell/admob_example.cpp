@@ -1,28 +1,23 @@
 #include "shell/admob_example.h"
 
 #include "platform/core/device.h"
-#include "platform/core/engine.h"
-#include "platform/core/push_service.h"
 #include "platform/core/settings.h"
 #include "platform/core/sound.h"
+#include "shell/game_settings.h"
 #include "state/gamevar.h"
-#include "state/save_game.h"
-#include "state/save_store.h"
 
 namespace pv {
 
 AdMobExample::AdMobExample(Engine& engine, const ClipClass& cls, ShellServices& services)
-    : Clip(engine, cls), services_(services) {
+    : Clip(engine, cls),
+      services_(services),
+      sounds_(services.sound),
+      ads_(*this, services.ads, services.settings),
+      push_(services.push, services.settings, services.pushIdsOk),
+      flow_(*this, services.sharedA, sounds_),
+      notices_(*this) {
   // The ad service is made ready before the first frame is shown.
-  adIsVisible = true;
-  if (adsSupported()) {
-    // No backend's fault may stop the game: a failed start leaves the ads silent.
-    try {
-      services_.ads.init(services_.settings.get(kBannerId));
-      services_.ads.subscribe([this](AdEvent e) { dispatchAdEvent(e); });
-    } catch (const std::exception&) {
-    }
-  }
+  ads_.start();
   addFrameScript(2, [this] { introFrame(); });
   addFrameScript(frameOf("start"), [this] { titleFrame(); });
   addFrameScript(frameOf("inst"), [this] { instructionsFrame(); });
@@ -30,11 +25,9 @@ AdMobExample::AdMobExample(Engine& engine, const ClipClass& cls, ShellServices& 
   addFrameScript(frameOf("cong"), [this] { endFrame(); });
 }
 
-void AdMobExample::playsound(const std::string& name) {
-  if (Gamevar::instance().effctsound) services_.sound.play(name);
+nlohmann::ordered_json AdMobExample::dump() const {
+  return {{"frame", currentFrame()}, {"label", currentLabel()}};
 }
-
-// ---- screens ----
 
 void AdMobExample::introFrame() {
   stop();
@@ -43,92 +36,32 @@ void AdMobExample::introFrame() {
   device.landscapeOnly();
   device.stretchToFit();
   device.noFocusTraversal();
-  toggleAdVisibility();
-  GCM_PROJECT_NUMBER = services_.settings.get(kGcmProjectNumber);
-  ONESIGNAL_APP_ID = services_.settings.get(kOneSignalAppId);
-  try {
-    services_.push.supported();
-    services_.push.notificationsAvailable();
-    setupOneSignal();
-  } catch (const std::exception&) {
-    // The push service's faults are not the game's: it carries on without it.
-  }
+  ads_.toggleVisibility();
+  push_.signUp();
 }
 
 void AdMobExample::titleFrame() {
   stop();
-  Gamevar& gv = Gamevar::instance();
-  gv.WalkThrough_url = services_.settings.get(kWalkThroughUrl);
-  pressed = false;
-  gv.drawPalno();
-  wireTap("continuebtn", "playfn", &AdMobExample::playfn);
-  wireTap("Playgame1", "playfn2", &AdMobExample::playfn2);
-  if (!openAtTitle(services_.sharedA, gv))
-    if (auto c = child("continuebtn")) c->setVisible(false);
+  Gamevar::instance().WalkThrough_url = services_.settings.get(kWalkThroughUrl);
+  flow_.showTitle();
 }
 
 void AdMobExample::instructionsFrame() {
   stop();
-  Gamevar::instance().stageIns = weak_from_this();
-  wireTap("Playgame2", "Playgame2fun", &AdMobExample::Playgame2fun);
+  flow_.showInstructions();
 }
 
 void AdMobExample::playPageFrame() {
   stop();
-  bannerAd();
+  ads_.startOnPlayPage();
 }
 
-void AdMobExample::wireTap(const std::string& name, const std::string& handler,
-                           void (AdMobExample::*fn)()) {
-  if (auto c = child(name))
-    c->on(EventType::Tap, handler, [this, fn](PointerEvent&) { (this->*fn)(); });
-}
-
-// ---- title flows ----
-
-void AdMobExample::removePopup() {
-  if (!pressed) return;
-  if (auto popup = sclip.lock()) removeChild(popup.get());
-}
-
-void AdMobExample::playfn() {
-  playsound("Button");
-  removePopup();
-  sharedAfn();
-  gotoAndStop("inst");
-}
-
-void AdMobExample::playfn1() {
-  playsound("Button");
-  removePopup();
-  newGame(Gamevar::instance(), services_.sharedA);
-  gotoAndStop("inst");
-}
-
-void AdMobExample::playfn2() {
-  playsound("Button");
-  auto continuebtn = child("continuebtn");
-  if (continuebtn && continuebtn->visible()) {
-    // One pop-up at a time: a second New game while it is open changes nothing, so no
-    // pop-up can outlive the title.
-    if (pressed && sclip.lock()) return;
-    auto popup = engine().create("Imgs");
-    popup->setPosition(555, 260);
-    addChild(popup);
-    sclip = popup;
-    pressed = true;
-    return;
-  }
-  newGame(Gamevar::instance(), services_.sharedA);
-  gotoAndStop("inst");
-}
-
-void AdMobExample::Playgame2fun() {
-  gotoAndStop("gamepage");
-}
-
-void AdMobExample::sharedAfn() {
-  pv::sharedAfn(services_.sharedA, Gamevar::instance());
+// The end screen: an interstitial, the score from the seconds played, and silence.
+void AdMobExample::endFrame() {
+  stop();
+  ads_.requestInterstitial();
+  score_.show(*this, Gamevar::instance().timeCount);
+  services_.sound.stopAll();
 }
 
 }  // namespace pv

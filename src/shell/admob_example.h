@@ -1,16 +1,22 @@
 #pragma once
 // The root clip `AdMobExample`: its timeline holds the application's screens one after
 // another (intro, title, instructions, play page, end screen), each a frame whose script
-// stops there and wires that screen. It also owns what every screen shares: the save
-// store `sharedA`, the ad overlay `gameMc1` with the ad and push services, and the
-// effect-sound operation `playsound`.
+// stops there and hands that screen to the part that runs it. It also owns what every
+// screen shares: the save store `sharedA`, the ads and their overlay `gameMc1`, the
+// notice banner and the effect sounds (`playsound`).
 
 #include <memory>
 #include <string>
 
-#include "platform/core/ad_service.h"
+#include <nlohmann/json.hpp>
+
 #include "platform/core/clip.h"
-#include "platform/core/timers.h"
+#include "shell/ad_schedule.h"
+#include "shell/effect_sounds.h"
+#include "shell/end_score.h"
+#include "shell/notices.h"
+#include "shell/push_sign_up.h"
+#include "shell/screen_flow.h"
 #include "shell/shell_services.h"
 
 namespace pv {
@@ -22,46 +28,23 @@ class AdMobExample : public Clip {
   AdMobExample(Engine& engine, const ClipClass& cls, ShellServices& services);
 
   // Plays the named effect once, while effect sounds are on.
-  void playsound(const std::string& name);
-
-  // Tap handlers of the title and its confirmation pop-up.
-  void playfn();   // Continue
-  void playfn1();  // New game in the pop-up
-  void playfn2();  // New game on the title
-  void Playgame2fun();
-  // Continue: the saved flags back into the record.
-  void sharedAfn();
-
-  // Advertising (the schedule of banner and interstitials) and push.
-  void bannerAd();
-  void ad();
-  void showInterstitialAd();
-  void showAdTopLeft();
-  void toggleAdVisibility();
-  void setupOneSignal();
-  void onFailedReceiveAd(AdEvent);
-  void onReceiveAd(AdEvent);
-  void onScreenPresented(AdEvent);
-  void onScreenDismissed(AdEvent);
-  void onLeaveApplication(AdEvent);
-
+  void playsound(const std::string& name) { sounds_.play(name); }
   // A line for the player in the notice banner over every screen (the save store's).
-  void showNotice(const std::string& text);
-  std::shared_ptr<NoticeBanner> notice() const { return notice_.lock(); }
+  void showNotice(const std::string& text) { notices_.show(text); }
+
+  // The parts, for the clips of the screens and for a look from outside.
+  ScreenFlow& flow() { return flow_; }
+  AdSchedule& ads() { return ads_; }
+  const EndScore& endScore() const { return score_; }
+  std::shared_ptr<NoticeBanner> notice() const { return notices_.banner(); }
 
   ShellServices& services() { return services_; }
   SaveStore& sharedA() { return services_.sharedA; }
   std::shared_ptr<Clip> gameMc() const { return child("gameMc"); }
   std::shared_ptr<Clip> mute() const { return child("mute"); }
-  std::shared_ptr<Clip> gameMc1() const { return child("gameMc1"); }
 
-  // Fields.
-  bool pressed = false;       // the confirmation pop-up was opened on this title
-  std::weak_ptr<Clip> sclip;  // the pop-up last opened
-  bool adIsVisible = true;    // the ad visibility last asked for
-  TimerId id = 0;             // the repeating interstitial timer
-  std::string score;          // the end screen's score as text
-  std::string GCM_PROJECT_NUMBER, ONESIGNAL_APP_ID;
+  // What --dump-state shows of the root: its frame and its label.
+  nlohmann::ordered_json dump() const;
 
  private:
   void introFrame();
@@ -69,13 +52,14 @@ class AdMobExample : public Clip {
   void instructionsFrame();
   void playPageFrame();
   void endFrame();
-  void removePopup();
-  void wireTap(const std::string& child, const std::string& handler, void (AdMobExample::*fn)());
-  bool adsSupported();
-  void dispatchAdEvent(AdEvent e);
 
   ShellServices& services_;
-  std::weak_ptr<NoticeBanner> notice_;
+  EffectSounds sounds_;
+  AdSchedule ads_;
+  PushSignUp push_;
+  ScreenFlow flow_;
+  Notices notices_;
+  EndScore score_;
 };
 
 }  // namespace pv

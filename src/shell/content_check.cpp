@@ -3,6 +3,59 @@
 #include "platform/core/library.h"
 
 namespace pv {
+namespace {
+
+// A child the screens' scripts reach by name, on every frame from `from` to `to` of its
+// parent's class (0: the last).
+struct ScriptChild {
+  const char* parent;
+  const char* name;
+  int from, to;
+};
+
+const ScriptChild kScriptChildren[] = {
+    {"AdMobExample", "continuebtn", 9, 9},  // the title's buttons
+    {"AdMobExample", "Playgame1", 9, 9},
+    {"AdMobExample", "Playgame2", 15, 15},  // the instructions' Play
+    {"AdMobExample", "gameMc1", 23, 0},     // the ad overlay, from the play page on
+    {"AdMobExample", "scoremc", 30, 30},    // the end screen's score
+    {"Imgs", "Playgame1", 1, 1},            // the pop-up's buttons
+    {"Imgs", "continuebtn", 1, 1},
+    {"TapToContinue", "con", 102, 102},  // the hand waiting for a tap
+};
+
+// What `cls` places under `name` on `frame`, or null.
+const Placement* placedOn(const ClipClass& cls, const std::string& name, int frame) {
+  for (const Layer& layer : cls.layers) {
+    const int key = layer.keyAt(frame);
+    if (key < 0) continue;
+    const auto& place = layer.keys[static_cast<size_t>(key)].place;
+    if (place && place->name == name) return &*place;
+  }
+  return nullptr;
+}
+
+void checkScriptChildren(const Library& library) {
+  for (const ScriptChild& c : kScriptChildren) {
+    const ClipClass* parent = library.find(c.parent);
+    if (!parent) continue;  // the classes made by code are checked on their own
+    const int to = c.to ? c.to : parent->frames;
+    for (int frame = c.from; frame <= to; ++frame)
+      if (!placedOn(*parent, c.name, frame))
+        throw ContentError(parent->where.str() + ": " + parent->name + " needs a clip named " +
+                           c.name + " on frame " + std::to_string(frame));
+  }
+  const ClipClass* root = library.find("AdMobExample");
+  const Placement* scoremc = root ? placedOn(*root, "scoremc", 30) : nullptr;
+  const ClipClass* display = scoremc ? library.find(scoremc->className) : nullptr;
+  if (!display) return;
+  for (int i = 1; i <= 5; ++i)
+    if (!placedOn(*display, "L" + std::to_string(i), 1))
+      throw ContentError(display->where.str() + ": " + display->name + " needs a clip named L" +
+                         std::to_string(i) + " on frame 1");
+}
+
+}  // namespace
 
 void checkShellContent(const Library& library) {
   const ClipClass* root = library.find("AdMobExample");
@@ -16,6 +69,7 @@ void checkShellContent(const Library& library) {
   for (const char* made : {"Imgs", "IntroMovie", "game_41", "NoticeBanner"})
     if (!library.has(made))
       throw ContentError(root->where.str() + ": the screens need a clip class named " + made);
+  checkScriptChildren(library);
   checkNoticeBanner(library);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Checks that the content gives the application screens what their scripts rely on:
-// the root's labels on their frames, the clip classes made by code, and every sound the
-// game plays. A fault throws ContentError "file:line: what".
+// the root's labels on their frames, the clip classes made by code, the children the
+// scripts reach by name on the frames they run, and every sound the game plays. A fault
+// throws ContentError "file:line: what".
 
 #include <set>
 #include <string>

@@ -1,7 +1,7 @@
 #include "shell/link_button.h"
 
 #include "platform/core/browser.h"
-#include "platform/core/settings.h"
+#include "shell/game_settings.h"
 #include "state/gamevar.h"
 
 namespace pv {
@@ -19,8 +19,8 @@ const LinkRow kLinkRows[7] = {
 LinkButton::LinkButton(Engine& engine, const ClipClass& cls, const LinkRow& row, Browser& browser,
                        const Settings& settings)
     : Clip(engine, cls), row_(row), browser_(browser), settings_(settings) {
-  addFrameScript(1,
-                 [this] { on(EventType::Tap, "enaClick", [this](PointerEvent&) { enaClick(); }); });
+  addFrameScript(
+      1, [this] { on(EventType::Tap, "enaClick", [this](PointerEvent&) { openAddress(); }); });
 }
 
 std::string LinkButton::address() const {
@@ -28,7 +28,7 @@ std::string LinkButton::address() const {
   return settings_.get(row_.setting);
 }
 
-void LinkButton::enaClick() {
+void LinkButton::openAddress() {
   browser_.open(address());
 }
 

@@ -28,7 +28,7 @@ class LinkButton : public Clip {
   std::string address() const;
 
  private:
-  void enaClick();
+  void openAddress();  // `enaClick`
 
   const LinkRow& row_;
   Browser& browser_;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/fault.h"
+
 namespace pv {
 
 NoticeBanner::NoticeBanner(Engine& engine, const ClipClass& cls) : Clip(engine, cls) {
@@ -16,12 +18,16 @@ NoticeBanner::NoticeBanner(Engine& engine, const ClipClass& cls) : Clip(engine, 
 
 void NoticeBanner::show(const std::string& text) {
   text_ = text;
-  auto note = child("note");
-  auto line = note ? note->child("line") : nullptr;
+  // The content check makes sure of the note, its line and the line's one text.
+  auto note = requiredChild(*this, "note");
+  auto line = note ? requiredChild(*note, "line") : nullptr;
   Graphic* words = nullptr;
-  if (line)
+  if (line) {
     for (const auto& c : line->children())
       if ((words = c->asGraphic())) break;
+    if (!words)
+      reportFault(engine(), line->clipClass().where.str() + ": the notice line has no words");
+  }
   if (words) {
     auto shapes = std::make_shared<std::vector<Shape>>(words->shapes());
     for (Shape& s : *shapes)

@@ -1,5 +1,6 @@
 #include "shell/screen_clips.h"
 
+#include "platform/core/fault.h"
 #include "shell/admob_example.h"
 #include "shell/root_of.h"
 #include "state/gamevar.h"
@@ -16,11 +17,12 @@ Imgs::Imgs(Engine& engine, const ClipClass& cls) : Clip(engine, cls) {
   addFrameScript(1, [this] {
     stop();
     AdMobExample* root = rootOf(parent());
-    if (!root) return;
-    if (auto b = child("Playgame1"))
-      b->on(EventType::Tap, "playfn1", [root](PointerEvent&) { root->playfn1(); });
-    if (auto b = child("continuebtn"))
-      b->on(EventType::Tap, "playfn", [root](PointerEvent&) { root->playfn(); });
+    if (!root) return;  // shown on its own, outside the game
+    ScreenFlow& flow = root->flow();
+    if (auto b = requiredChild(*this, "Playgame1"))
+      b->on(EventType::Tap, "playfn1", [&flow](PointerEvent&) { flow.newGameConfirmed(); });
+    if (auto b = requiredChild(*this, "continuebtn"))
+      b->on(EventType::Tap, "playfn", [&flow](PointerEvent&) { flow.continueGame(); });
   });
 }
 
@@ -28,7 +30,7 @@ TapToContinue::TapToContinue(Engine& engine, const ClipClass& cls) : Clip(engine
   addFrameScript(102, [this] {
     stop();
     Gamevar::instance().enabletrue();
-    if (auto con = child("con")) {
+    if (auto con = requiredChild(*this, "con")) {
       con->setButtonMode(true);
       con->on(EventType::Tap, "movefun", [this](PointerEvent&) { gotoAndPlay(103); });
     }

@@ -27,7 +27,6 @@ class SaveStore {
 
   // Opens the store by name: the keys of earlier runs, or none on first use.
   void open(const std::string& name);
-  bool isOpen() const { return open_; }
 
   bool has(const std::string& key) const;
   // The key's boolean; absent (or not a boolean) reads as false.

@@ -28,7 +28,7 @@ std::ostream& operator<<(std::ostream& out, const Overlay& o) {
 }
 
 Overlay overlayOf(ShellRig& rig) {
-  const auto o = rig.root().gameMc1();
+  const auto o = rig.root().child("gameMc1");
   return {o->visible(), o->x(), o->y(), o->currentFrame()};
 }
 
@@ -67,7 +67,7 @@ TEST(AdOverlay, FollowsEachRequestAndEvent) {
     for (const Step& s : steps) {
       const std::string action = s.action;
       if (action == "request")
-        rig.root().ad();
+        rig.root().ads().requestInterstitial();
       else
         rig.hand().deliver(events.at(action));
       EXPECT_EQ(overlayOf(rig), s.expect) << what << ", after " << action;
@@ -83,6 +83,7 @@ TEST(AdOverlay, RefusedRequestIsTracedAndIgnored) {
   const auto refused = rig.trace().of("ad", {{"op", "interstitial"}});
   ASSERT_EQ(refused.size(), 1u);
   EXPECT_EQ(refused[0]["error"], "no fill");
+  EXPECT_EQ(rig.errors.str(), "plumvale: the ad service refused interstitial: no fill\n");
   EXPECT_EQ(overlayOf(rig), kWaiting);
   // Play goes on.
   ASSERT_EQ(rig.run("tap zoomshelf\n"), "");
@@ -96,6 +97,8 @@ TEST(AdOverlay, ANetworkThatFailsToStartLeavesTheGameRunning) {
   const auto init = rig.trace().of("ad", {{"op", "init"}});
   ASSERT_EQ(init.size(), 1u);
   EXPECT_EQ(init[0]["error"], "network down");
+  EXPECT_TRUE(rig.trace().of("ad", {{"op", "subscribe"}}).empty()) << "nothing to listen to";
+  EXPECT_EQ(rig.errors.str(), "plumvale: the ad service refused init: network down\n");
   ASSERT_EQ(rig.run("tap zoomshelf\n"), "");
   EXPECT_EQ(rig.play().currentLabel(), "zoomshelf");
 }
@@ -110,7 +113,7 @@ std::vector<std::string> adEventsSince(const TraceLog& trace, long fromMs) {
 TEST(AdOverlay, DemoInterstitialIsShownThenClosed) {
   ShellRig rig(RigAds::Demo);
   rig.toPlayPage();
-  EXPECT_FALSE(rig.root().adIsVisible);  // the intro hid the ads
+  EXPECT_FALSE(rig.root().ads().adsVisible());  // the intro hid the ads
   const long t0 = static_cast<long>(rig.playPageMs());
 
   rig.waitUntilPlayPagePlus(5000);
@@ -145,7 +148,7 @@ TEST(AdOverlay, BannerLoadedWhileAnInterstitialIsPendingHidesIt) {
   rig.toPlayPage();
   const long t0 = static_cast<long>(rig.playPageMs());
   rig.waitUntilPlayPagePlus(4600);
-  rig.root().showAdTopLeft();  // a banner asked for again: it loads at +5600
+  rig.root().ads().showBanner();  // a banner asked for again: it loads at +5600
   rig.waitUntilPlayPagePlus(5000);
   ASSERT_EQ(overlayOf(rig), kWaiting);
   rig.waitUntilPlayPagePlus(5700);  // the interstitial loads only at +6000
@@ -194,7 +197,8 @@ TEST(AdSchedule, InterstitialsAt5sThenEvery220sAfterThePlayPage) {
 TEST(AdSchedule, WithoutAnAdServiceTheOverlayNeverChanges) {
   ShellRig rig(RigAds::None);
   rig.toPlayPage();
-  EXPECT_TRUE(rig.root().adIsVisible);  // the intro's visibility call failed and was undone
+  EXPECT_TRUE(rig.root().ads().adsVisible());  // the intro's visibility call failed and was undone
+  EXPECT_EQ(rig.errors.str(), "") << "a device without ads expects the refusal";
   const Overlay initial = overlayOf(rig);
   for (int frame = 1; frame <= 700 * Engine::kFramesPerSecond; ++frame) {
     rig.engine.runFrames(1);
@@ -212,7 +216,7 @@ TEST(AdOverlay, RestsWhileNoAdMovesIt) {
   const unsigned long drawn = rig.engine.stage().version();
   rig.engine.runFrames(Engine::kFramesPerSecond);
   EXPECT_EQ(rig.engine.stage().version(), drawn);
-  EXPECT_FALSE(rig.root().gameMc1()->isPlaying());
+  EXPECT_FALSE(rig.clip("gameMc1").isPlaying());
 }
 
 }  // namespace

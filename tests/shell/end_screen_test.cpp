@@ -57,7 +57,7 @@ TEST(EndScreen, ShowsTheScoreAsksForAnAdAndSilences) {
   const long end = static_cast<long>(rig.engine.clock().nowMs());
 
   EXPECT_EQ(rig.root().currentLabel(), "cong");
-  EXPECT_EQ(rig.root().score, "99174");
+  EXPECT_EQ(rig.root().endScore().text(), "99174");
   const std::array<int, 5> frames = {10, 10, 2, 8, 5};
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(rig.clip("scoremc.L" + std::to_string(i + 1)).currentFrame(), frames[i])

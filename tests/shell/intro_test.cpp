@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/core/settings.h"
+#include "shell/game_settings.h"
 #include "support/headless_game.h"
 
 namespace pv::testing {
@@ -28,7 +28,7 @@ std::vector<std::string> startCalls(const TraceLog& trace) {
 }
 
 TEST(Intro, SetsTheDeviceHidesTheAdsAndRegistersForPush) {
-  const Settings settings = Settings::load(std::string(PLUMVALE_CONTENT_DIR) + "/settings.json");
+  const Settings settings = loadGameSettings(std::string(PLUMVALE_CONTENT_DIR) + "/settings.json");
   const GameRun run = playHeadless(kPastIntro, freshDir("intro"), {"--ads", "demo"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_THAT(startCalls(run.trace),

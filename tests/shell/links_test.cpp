@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/core/settings.h"
+#include "shell/game_settings.h"
 #include "support/headless_game.h"
 
 namespace pv::testing {
@@ -30,7 +30,7 @@ std::vector<std::string> urlsOf(const TraceLog& trace) {
 }
 
 TEST(OutboundLinks, EachStoreButtonOpensItsOwnAddress) {
-  const Settings defaults = Settings::load(std::string(PLUMVALE_CONTENT_DIR) + "/settings.json");
+  const Settings defaults = loadGameSettings(std::string(PLUMVALE_CONTENT_DIR) + "/settings.json");
   for (const bool overridden : {false, true}) {
     std::vector<std::string> args, expected;
     std::string script = kPastIntro;

@@ -50,8 +50,7 @@ TEST(TitleScreen, PopupStandsAt555By260OverTheTitleAndLeavesWithIt) {
   EXPECT_EQ(popup->className(), "Imgs");
   EXPECT_EQ(popup->x(), 555);
   EXPECT_EQ(popup->y(), 260);
-  EXPECT_TRUE(rig.root().pressed);
-  EXPECT_EQ(rig.root().sclip.lock(), popup);
+  EXPECT_EQ(rig.root().flow().openPopup(), popup);
   EXPECT_EQ(rig.root().currentLabel(), "start");
 
   // However often New game is tapped, no pop-up outlives the title.

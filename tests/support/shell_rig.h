@@ -16,9 +16,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/object_path.h"
-#include "platform/core/settings.h"
 #include "platform/headless/script_runner.h"
 #include "platform/services/demo_ads.h"
+#include "platform/services/forgiving_ads.h"
 #include "platform/services/recording_browser.h"
 #include "platform/services/recording_device.h"
 #include "platform/services/recording_push.h"
@@ -33,6 +33,7 @@
 #include "play/register_play.h"
 #include "rooms/register_rooms.h"
 #include "shell/admob_example.h"
+#include "shell/game_settings.h"
 #include "shell/register_shell.h"
 #include "shell/shell_services.h"
 #include "state/gamevar.h"
@@ -47,11 +48,12 @@ namespace pv::testing {
 class HandAds : public AdService {
  public:
   bool supported() override { return true; }
-  void init(const std::string&) override {
+  bool init(const std::string&) override {
     if (failToStart) throw AdError("network down");
+    return true;
   }
   void subscribe(AdHandler handler) override { handlers_.push_back(std::move(handler)); }
-  void setVisibility(bool) override {}
+  bool setVisibility(bool) override { return true; }
   void showBanner(BannerSize, HAlign, VAlign) override {}
   void loadInterstitial(const std::string&, bool) override {
     if (refuseInterstitials) throw AdError("no fill");
@@ -87,11 +89,12 @@ class ShellRig {
   explicit ShellRig(RigAds ads = RigAds::None, DemoAdsConfig demo = {},
                     const TestPlayContent* play = nullptr,
                     const std::function<void(Library&)>& library = nullptr)
-      : settings_(Settings::load(content() + "/settings.json")),
+      : settings_(loadGameSettings(content() + "/settings.json")),
         recording_(SoundBank::load(content() + "/sounds").names(),
                    [this] { return engine.clock().nowMs(); }),
         sound_(recording_, engine.trace()),
-        ads_(std::make_unique<TracingAds>(makeAds(ads, demo), engine.trace())),
+        ads_(std::make_unique<ForgivingAds>(
+            std::make_unique<TracingAds>(makeAds(ads, demo), engine.trace()), errors)),
         push_(engine.trace()),
         browser_(engine.trace(), errors),
         device_(engine.trace()),

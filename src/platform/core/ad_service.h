@@ -1,7 +1,8 @@
 #pragma once
 // The ad network as the game sees it: a banner, full-screen interstitials and five
 // events. Backends live in platform/services: UnsupportedAds (the desktop has no ad
-// network), DemoAds (a local simulation) and TracingAds (records every call and event).
+// network), DemoAds (a local simulation), TracingAds (records every call and event) and
+// ForgivingAds (reports a refused call and carries on), which the game holds.
 //
 // Events are always delivered later, on the engine's single thread (through its timers),
 // never from inside the call that caused them. The handlers are not told whether an
@@ -20,7 +21,7 @@
 
 namespace pv {
 
-// A call the ad network refuses; the game catches it and carries on.
+// A call the ad network refuses. ForgivingAds reports it and the game carries on.
 class AdError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -58,11 +59,12 @@ class AdService {
   // Does this device have the ad network at all?
   virtual bool supported() = 0;
   // Starts the network with the banner's ad-unit id. Called once, only where supported.
-  virtual void init(const std::string& bannerId) = 0;
+  // True when it started; a backend may throw AdError instead.
+  virtual bool init(const std::string& bannerId) = 0;
   // Adds a handler for all five events.
   virtual void subscribe(AdHandler handler) = 0;
-  // Shows or hides the ads on screen. May throw AdError.
-  virtual void setVisibility(bool visible) = 0;
+  // Shows or hides the ads on screen. True when done; a backend may throw AdError instead.
+  virtual bool setVisibility(bool visible) = 0;
   // Requests a banner placed at the given edges. Never throws: the game calls it unguarded.
   virtual void showBanner(BannerSize size, HAlign h, VAlign v) = 0;
   // Requests an interstitial of the ad unit `id`, presented as soon as it has loaded when

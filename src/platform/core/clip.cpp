@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/echo.h"
 #include "platform/core/engine.h"
+#include "platform/core/fault.h"
 
 namespace pv {
 
@@ -48,11 +50,19 @@ void Clip::gotoAndPlay(int frame) {
 }
 
 void Clip::gotoAndStop(const std::string& label) {
-  if (const int f = class_.frameOf(label)) gotoAndStop(f);
+  if (const int f = labelledFrame(label)) gotoAndStop(f);
 }
 
 void Clip::gotoAndPlay(const std::string& label) {
-  if (const int f = class_.frameOf(label)) gotoAndPlay(f);
+  if (const int f = labelledFrame(label)) gotoAndPlay(f);
+}
+
+int Clip::labelledFrame(const std::string& label) const {
+  const int f = class_.frameOf(label);
+  if (!f)
+    reportFault(engine_,
+                class_.where.str() + ": " + class_.name + " has no frame label " + echoed(label));
+  return f;
 }
 
 void Clip::advance() {

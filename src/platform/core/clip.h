@@ -45,7 +45,8 @@ class Clip : public DisplayObject {
   void stop() { playing_ = false; }
   void gotoAndStop(int frame);
   void gotoAndPlay(int frame);
-  // Label jumps: an unknown label is skipped (content checks catch the labels in use).
+  // Label jumps. The content checks catch the labels in use, so an unknown one is a
+  // fault (reportFault); the clip then stays where it is.
   void gotoAndStop(const std::string& label);
   void gotoAndPlay(const std::string& label);
   // One script a frame, on a frame the clip has; anything else throws ContentError
@@ -79,6 +80,7 @@ class Clip : public DisplayObject {
     std::shared_ptr<Graphic> graphic;
   };
 
+  int labelledFrame(const std::string& label) const;  // 0, reported, when unknown
   void enterFrame(int frame);
   void reconcile(int frame);
   void reconcileLayer(size_t layer, int frame);

@@ -17,7 +17,7 @@ namespace pv {
 class Clip;
 class Graphic;
 
-// The inner-glow filter of the token puzzles: a soft rim of colour inside the shape.
+// An inner-glow filter: a soft rim of colour inside the shape (a lit piece, a marked one).
 struct InnerGlow {
   Color color;
   double strength = 2;  // multiplies the rim's opacity

@@ -20,9 +20,6 @@ struct Rect {
   bool containsWithEdges(Point p) const {
     return p.x >= x && p.x <= right() && p.y >= y && p.y <= bottom();
   }
-  bool intersects(const Rect& o) const {
-    return x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
-  }
 };
 
 // Accumulates points into the smallest enclosing rectangle; empty until one is added.

@@ -28,8 +28,6 @@ struct TweenTarget {
 
   TweenTarget& toX(double v) { return x = v, *this; }
   TweenTarget& toY(double v) { return y = v, *this; }
-  TweenTarget& toScaleX(double v) { return scaleX = v, *this; }
-  TweenTarget& toScaleY(double v) { return scaleY = v, *this; }
   TweenTarget& toScale(double v) { return scaleX = scaleY = v, *this; }
   TweenTarget& toRotation(double v) { return rotation = v, *this; }
   TweenTarget& visibleAtEnd(bool v) { return visible = v, *this; }

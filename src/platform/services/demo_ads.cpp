@@ -44,17 +44,19 @@ bool DemoAds::nextRequestFails() {
   return config_.failAll || (config_.failEvery > 0 && requests_ % config_.failEvery == 0);
 }
 
-void DemoAds::init(const std::string&) {
+bool DemoAds::init(const std::string&) {
   initialised_ = true;
+  return true;
 }
 
 void DemoAds::subscribe(AdHandler handler) {
   handlers_.push_back(std::move(handler));
 }
 
-void DemoAds::setVisibility(bool visible) {
+bool DemoAds::setVisibility(bool visible) {
   if (!initialised_) throw AdError("the ad network is not initialised");
   if (banner_) banner_->setVisible(visible);
+  return true;
 }
 
 void DemoAds::showBanner(BannerSize, HAlign h, VAlign v) {

@@ -38,9 +38,9 @@ class DemoAds : public AdService {
   ~DemoAds() override;  // takes its ads off the stage and cancels what is pending
 
   bool supported() override { return true; }
-  void init(const std::string& bannerId) override;
+  bool init(const std::string& bannerId) override;
   void subscribe(AdHandler handler) override;
-  void setVisibility(bool visible) override;
+  bool setVisibility(bool visible) override;
   void showBanner(BannerSize size, HAlign h, VAlign v) override;
   void loadInterstitial(const std::string& id, bool showWhenLoaded) override;
 

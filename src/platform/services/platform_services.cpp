@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/services/demo_ads.h"
+#include "platform/services/forgiving_ads.h"
 #include "platform/services/recording_browser.h"
 #include "platform/services/recording_device.h"
 #include "platform/services/recording_push.h"
@@ -14,7 +15,7 @@
 namespace pv {
 
 std::unique_ptr<AdService> makeAdService(Engine& engine, const std::string& adsKind,
-                                         const DemoAdsConfig& demo) {
+                                         const DemoAdsConfig& demo, std::ostream& log) {
   std::unique_ptr<AdService> backend;
   if (adsKind == "none")
     backend = std::make_unique<UnsupportedAds>();
@@ -22,13 +23,14 @@ std::unique_ptr<AdService> makeAdService(Engine& engine, const std::string& adsK
     backend = std::make_unique<DemoAds>(engine.timers(), engine.stage(), demo);
   else
     throw std::invalid_argument("ads: \"" + adsKind + "\" is not none or demo");
-  return std::make_unique<TracingAds>(std::move(backend), engine.trace());
+  return std::make_unique<ForgivingAds>(
+      std::make_unique<TracingAds>(std::move(backend), engine.trace()), log);
 }
 
 PlatformServices makePlatformServices(Engine& engine, const std::string& adsKind,
                                       const DemoAdsConfig& demo, std::ostream& log) {
   PlatformServices s;
-  s.ads = makeAdService(engine, adsKind, demo);
+  s.ads = makeAdService(engine, adsKind, demo, log);
   s.push = std::make_unique<RecordingPush>(engine.trace());
   if (engine.headless()) {
     s.browser = std::make_unique<RecordingBrowser>(engine.trace(), log);

@@ -1,8 +1,8 @@
 #pragma once
 // The platform services of one run, as the app wires them: the ad network (always
-// behind the tracing decorator), push, browser and device. A headless engine gets the
-// recording browser and device; a window gets the SDL ones. Destroy them before the
-// engine: the demo ads use its timers and stage.
+// behind the tracing decorator, and that behind the forgiving one), push, browser and device. A
+// headless engine gets the recording browser and device; a window gets the SDL ones. Destroy them
+// before the engine: the demo ads use its timers and stage.
 
 #include <iostream>
 #include <memory>
@@ -25,9 +25,10 @@ struct PlatformServices {
 };
 
 // `adsKind` is "none" (no ad network, as on every desktop) or "demo"; anything else
-// throws std::invalid_argument. Refused web addresses are reported on `log`.
+// throws std::invalid_argument. Refused web addresses and ad calls are reported on `log`.
 std::unique_ptr<AdService> makeAdService(Engine& engine, const std::string& adsKind,
-                                         const DemoAdsConfig& demo = {});
+                                         const DemoAdsConfig& demo = {},
+                                         std::ostream& log = std::cerr);
 PlatformServices makePlatformServices(Engine& engine, const std::string& adsKind,
                                       const DemoAdsConfig& demo = {},
                                       std::ostream& log = std::cerr);

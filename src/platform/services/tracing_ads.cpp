@@ -27,8 +27,10 @@ bool TracingAds::supported() {
   return traced({{"op", "supported"}}, [&] { return inner_->supported(); });
 }
 
-void TracingAds::init(const std::string& bannerId) {
-  traced({{"op", "init"}, {"id", bannerId}}, [&] { inner_->init(bannerId); });
+bool TracingAds::init(const std::string& bannerId) {
+  bool started = false;
+  traced({{"op", "init"}, {"id", bannerId}}, [&] { started = inner_->init(bannerId); });
+  return started;
 }
 
 void TracingAds::subscribe(AdHandler handler) {
@@ -40,8 +42,11 @@ void TracingAds::subscribe(AdHandler handler) {
   });
 }
 
-void TracingAds::setVisibility(bool visible) {
-  traced({{"op", "visibility"}, {"visible", visible}}, [&] { inner_->setVisibility(visible); });
+bool TracingAds::setVisibility(bool visible) {
+  bool done = false;
+  traced({{"op", "visibility"}, {"visible", visible}},
+         [&] { done = inner_->setVisibility(visible); });
+  return done;
 }
 
 void TracingAds::showBanner(BannerSize size, HAlign h, VAlign v) {

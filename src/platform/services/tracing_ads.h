@@ -8,7 +8,8 @@
 //   {"ev":"ad","op":"interstitial","id":"ca-app-pub-...","showWhenLoaded":true}
 //   {"ev":"ad_event","name":"failed"|"received"|"presented"|"dismissed"|"left"}
 // A call that throws AdError is traced with "error":"<what>" and the error goes on to
-// the caller. Call lines are written when the call returns (events come later anyway).
+// the caller (ForgivingAds, in the game). init and setVisibility trace no result: they
+// answer true or throw. Call lines are written when the call returns (events come later anyway).
 
 #include <memory>
 
@@ -25,9 +26,9 @@ class TracingAds : public AdService {
   AdService& inner() { return *inner_; }
 
   bool supported() override;
-  void init(const std::string& bannerId) override;
+  bool init(const std::string& bannerId) override;
   void subscribe(AdHandler handler) override;
-  void setVisibility(bool visible) override;
+  bool setVisibility(bool visible) override;
   void showBanner(BannerSize size, HAlign h, VAlign v) override;
   void loadInterstitial(const std::string& id, bool showWhenLoaded) override;
 

@@ -2,8 +2,8 @@
 // The desktop's ad network: there is none. supported() is false, so the game never
 // initialises it and never subscribes. The calls the game may still make behave as the
 // real network does before it is initialised: setVisibility and loadInterstitial throw
-// AdError (the game catches both); init, subscribe and showBanner do nothing (the banner
-// request is made unguarded, so it must not throw). No event is ever delivered.
+// AdError; init, subscribe and showBanner do nothing (the banner request must not throw).
+// No event is ever delivered.
 
 #include "platform/core/ad_service.h"
 
@@ -12,9 +12,9 @@ namespace pv {
 class UnsupportedAds : public AdService {
  public:
   bool supported() override { return false; }
-  void init(const std::string&) override {}
+  bool init(const std::string&) override { return true; }
   void subscribe(AdHandler) override {}
-  void setVisibility(bool) override { throw AdError("ads are not supported on this device"); }
+  bool setVisibility(bool) override { throw AdError("ads are not supported on this device"); }
   void showBanner(BannerSize, HAlign, VAlign) override {}
   void loadInterstitial(const std::string&, bool) override {
     throw AdError("ads are not supported on this device");

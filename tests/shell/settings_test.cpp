@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/core/json_lines.h"
-#include "platform/core/settings.h"
 #include "platform/services/web_address.h"
+#include "shell/game_settings.h"
 
 namespace pv::testing {
 namespace {
@@ -21,7 +21,7 @@ using ::testing::IsEmpty;
 const std::string kShipped = PLUMVALE_CONTENT_DIR "/settings.json";
 
 TEST(ShippedSettings, HoldEveryValueInItsForm) {
-  const Settings s = Settings::load(kShipped);
+  const Settings s = loadGameSettings(kShipped);
   EXPECT_THAT(checkServiceIds(s), IsEmpty());
   EXPECT_EQ(s.get(kBannerId).size(), 38u);
   EXPECT_EQ(s.get(kIntertialId).size(), 38u);
@@ -41,7 +41,7 @@ TEST(ShippedSettings, HoldEveryValueInItsForm) {
 // A complete file, one setting a line: line 1 is "{", setting i is on line i + 2.
 std::vector<std::string> goodLines() {
   std::vector<std::string> lines;
-  const Settings shipped = Settings::load(kShipped);
+  const Settings shipped = loadGameSettings(kShipped);
   for (const SettingDef& d : kSettingDefs)
     lines.push_back(std::string("  \"") + d.name +
                     "\": {\"value\": " + nlohmann::json(shipped.get(d.name)).dump() + "},");
@@ -76,7 +76,7 @@ TEST_P(SettingsFaults, NameTheFileAndLine) {
   else
     lines[c.line] = c.replace;
   try {
-    Settings::parse(fileOf(lines), "settings.json");
+    parseGameSettings(fileOf(lines), "settings.json");
     FAIL() << "accepted";
   } catch (const ContentError& e) {
     EXPECT_EQ(std::string(e.what()), c.error);
@@ -113,7 +113,7 @@ TEST(SettingsFile, NotAnObjectOrUnreadable) {
   EXPECT_THROW(
       {
         try {
-          Settings::parse("// settings\n[1, 2]\n", "s.json");
+          parseGameSettings("// settings\n[1, 2]\n", "s.json");
         } catch (const ContentError& e) {
           EXPECT_EQ(std::string(e.what()),
                     "s.json:1: a settings file is an object of NAME: {\"value\": TEXT}");
@@ -122,7 +122,7 @@ TEST(SettingsFile, NotAnObjectOrUnreadable) {
       },
       ContentError);
   try {
-    Settings::load("/nonexistent/settings.json");
+    loadGameSettings("/nonexistent/settings.json");
     FAIL() << "loaded a file that is not there";
   } catch (const ContentError& e) {
     EXPECT_EQ(std::string(e.what()), "/nonexistent/settings.json:0: cannot be read");
@@ -130,7 +130,7 @@ TEST(SettingsFile, NotAnObjectOrUnreadable) {
 }
 
 TEST(SettingsNames, GetAndSetRefuseNamesTheGameDoesNotHave) {
-  Settings s = Settings::load(kShipped);
+  Settings s = loadGameSettings(kShipped);
   try {
     s.get("Banner_Id");
     FAIL();
@@ -190,7 +190,7 @@ class IdForms : public ::testing::TestWithParam<IdCase> {};
 
 TEST_P(IdForms, AreCheckedOneProblemAValue) {
   const IdCase& c = GetParam();
-  Settings s = Settings::load(kShipped);
+  Settings s = loadGameSettings(kShipped);
   s.set(c.name, c.value);
   const auto problems = checkServiceIds(s);
   if (!c.why) {
@@ -218,7 +218,7 @@ TEST(IdForms, AProblemInTheFileNamesItsLineAndTheForm) {
   auto lines = goodLines();
   lines[0] = R"(  "Banner_ID": {"value": "ca-app-pub-394025609994254/6300978111"},)";
   lines[3] = R"(  "GCM_PROJECT_NUMBER": {"value": "41872509361"},)";
-  const auto problems = checkServiceIds(Settings::parse(fileOf(lines), "settings.json"));
+  const auto problems = checkServiceIds(parseGameSettings(fileOf(lines), "settings.json"));
   ASSERT_EQ(problems.size(), 2u);
   EXPECT_EQ(problems[0].message,
             "settings.json:2: Banner_ID \"ca-app-pub-394025609994254/6300978111\" is not an "
