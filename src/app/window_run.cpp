@@ -75,6 +75,7 @@ struct WindowParts {
   SdlWindow::Hooks hooks;
   std::ofstream recordFile;
   std::unique_ptr<InputRecorder> recorder;  // with --record
+  std::ofstream frameTimes;                 // with --frame-times
 };
 
 }  // namespace
@@ -102,9 +103,19 @@ int runWindow(const Options& options, Engine& engine, GameWiring& game, const Ru
       recordFile.open(options.record, std::ios::binary | std::ios::trunc);
       if (!recordFile) throw std::runtime_error(options.record + ": cannot write the recording");
     }
+    std::ofstream frameTimes;
+    if (!options.frameTimes.empty()) {
+      frameTimes.open(options.frameTimes, std::ios::binary | std::ios::trunc);
+      if (!frameTimes)
+        throw std::runtime_error(options.frameTimes + ": cannot write the frame times");
+    }
     parts = std::make_unique<WindowParts>(engine, game, config);
     parts->script = std::move(script);
     WindowParts* p = parts.get();
+    if (frameTimes.is_open()) {
+      p->frameTimes = std::move(frameTimes);
+      p->window.setFrameLog(&p->frameTimes);
+    }
     if (!options.record.empty()) {
       p->recordFile = std::move(recordFile);
       // The seed goes with the recording, so the replay draws the same variant.

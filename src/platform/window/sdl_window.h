@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ class SdlWindow {
   // is handled at a whole millisecond, after everything due by then, timers and frames
   // run at their own times, and no frame runs ahead of its beat.
   void setRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+  // Writes a line for every picture put on the screen: when it went up (ms of the game's
+  // clock), how long its drawing and its present took (ms), and how many pixels were sent.
+  void setFrameLog(std::ostream* log);
 
   // Runs until the window is closed (or the engine asks to quit). In the browser it
   // hands the loop to the page and never returns; the caller's frame stays as it is.
@@ -88,6 +92,9 @@ class SdlWindow {
   bool needsDraw(int w, int h) const;
   // Draws the picture into these pixels; returns the parts that changed, none when all.
   std::vector<PixelRect> drawPicture(unsigned char* pixels, int w, int h, int pitch);
+  // Sends the changed parts (none: all of it) of the window's surface to the screen.
+  void present(const std::vector<PixelRect>& changed, int w, int h);
+  void logFrame(int64_t startUs, int64_t drawnUs, long pixels);
   void drawn(int w, int h);
   // Runs the next content frame ahead of its beat and makes its pictures.
   void prepareNextFrame();
@@ -97,6 +104,7 @@ class SdlWindow {
   Engine& engine_;
   Renderer& renderer_;
   InputRecorder* recorder_ = nullptr;
+  std::ostream* frameLog_ = nullptr;
   SDL_Window* window_ = nullptr;
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
