@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/game_wiring.h"
+#include "app/play_next_views.h"
 #include "app/replay_setup.h"
 #include "app/version.h"
 #include "platform/core/engine.h"
@@ -67,9 +68,12 @@ class SoundStartup {
 // go on using these.
 struct WindowParts {
   WindowParts(Engine& engine, GameWiring& game, const SdlWindow::Config& config)
-      : window(engine, game.renderer(), config), sound(game) {}
+      : window(engine, game.renderer(), config), sound(game), nextViews(engine) {
+    window.setNextViews(&nextViews);
+  }
   SdlWindow window;
   SoundStartup sound;
+  PlayNextViews nextViews;
   std::unique_ptr<ScriptPlayer> script;
   std::string scriptFailure;
   SdlWindow::Hooks hooks;
