@@ -43,9 +43,10 @@ void collectWays(const PlayScreen& play, const DisplayObject& o, Point pointer,
     if (!child->visible()) continue;
     if (const int frame = frameAfterTap(play, child->name()); frame > 0) {
       const Rect b = child->bounds();
-      const double d = routeFor(child->name()) == RouteKind::Back
-                           ? -1
-                           : std::hypot(b.x + b.width / 2 - pointer.x, b.y + b.height / 2 - pointer.y);
+      const double d =
+          routeFor(child->name()) == RouteKind::Back
+              ? -1
+              : std::hypot(b.x + b.width / 2 - pointer.x, b.y + b.height / 2 - pointer.y);
       out.push_back(Way{frame, d});
     }
     collectWays(play, *child, pointer, out);

@@ -71,7 +71,8 @@ void PictureCache::endDraw() {
 
 bool PictureCache::makeRoom(size_t bytes, size_t budget) {
   size_t total = pictureBytes();
-  while (total + bytes > budget && spares.dropLeastWanted(SparePictures::kAnyRank)) total = pictureBytes();
+  while (total + bytes > budget && spares.dropLeastWanted(SparePictures::kAnyRank))
+    total = pictureBytes();
   return dropUnshown(total, bytes, budget, draw_);
 }
 

@@ -217,9 +217,8 @@ bool softArt(const DisplayObject& object) {
 // A leaf of art whose picture shows its shapes and nothing else: one that can be a spare.
 const Graphic* spareableArt(const DisplayObject& object) {
   const auto* graphic = dynamic_cast<const Graphic*>(&object);
-  return graphic && graphic->children().empty() && !object.filter() && !object.clipRect()
-             ? graphic
-             : nullptr;
+  return graphic && graphic->children().empty() && !object.filter() && !object.clipRect() ? graphic
+                                                                                          : nullptr;
 }
 
 }  // namespace

@@ -208,7 +208,7 @@ class Renderer {
   std::list<std::pair<std::pair<int, int>, PictureCache>> caches_;
   Stamp last_;
   Stats stats_;
-  size_t aheadNext_ = 0;  // the planned leaf prepareAhead sees to next
+  size_t aheadNext_ = 0;                 // the planned leaf prepareAhead sees to next
   const DisplayObject* root_ = nullptr;  // the root being drawn
 };
 
