@@ -47,7 +47,7 @@ stop_xvfb() {
 one_run() {  # W H RUN
   rm -rf "$dir/save" "$dir/trace" "$dir/frames"
   cp -r "$dir/opened" "$dir/save"
-  local start peak=0 status=0
+  local start peak=0 now status=0
   start=$(date +%s%N)
   DISPLAY=$display ${GAME_PIN:-} "$bin" --fullscreen --save-dir "$dir/save" --trace "$dir/trace" \
     --frame-times "$dir/frames" --script "$here/walk.script" >"$dir/log" 2>&1 &
@@ -57,7 +57,8 @@ one_run() {  # W H RUN
     if [ -z "$first" ] && grep -q first_picture "$dir/trace" 2>/dev/null; then
       first=$((($(date +%s%N) - start) / 1000000))
     fi
-    peak=$(awk '/VmHWM/ {print $2 / 1024}' "/proc/$game/status" 2>/dev/null || echo "$peak")
+    now=$(awk '/VmHWM/ {print $2 / 1024}' "/proc/$game/status" 2>/dev/null || true)
+    [ -n "$now" ] && peak=$now
     sleep 0.02
   done
   wait "$game" || status=$?
