@@ -39,6 +39,8 @@ options:
   --record FILE         window runs: write what the player does, with its pauses, as a
                         script that --headless --script FILE plays back to the same trace
                         (a bug report); a continued game needs its save folder with it
+  --frame-times FILE    window runs: write a line for each picture put on the screen: when
+                        (ms), its drawing and its present (ms), the pixels sent
   --ads none|demo[:SETTINGS]
                         ad network: none (the desktop has none) or a local demo;
                         SETTINGS like load=1000,present=250,dismiss=3000,fail-every=3,fail-all
@@ -81,6 +83,7 @@ Options parseOptions(int argc, const char* const* argv) {
        [&](const std::string& v) { o.shotScale = positiveInt("--shot-scale", v, 8); }},
       {"--mixdown", [&](const std::string& v) { o.mixdown = v; }},
       {"--record", [&](const std::string& v) { o.record = v; }},
+      {"--frame-times", [&](const std::string& v) { o.frameTimes = v; }},
       {"--content", [&](const std::string& v) { o.contentDir = v; }},
       {"--library", [&](const std::string& v) { o.libraryDir = v; }},
       {"--root", [&](const std::string& v) { o.rootClass = v; }},
@@ -129,6 +132,8 @@ Options parseOptions(int argc, const char* const* argv) {
   if (!o.headless && o.script == "-")
     throw UsageError("--script - (standard input) runs only with --headless");
   if (!o.headless && !o.mixdown.empty()) throw UsageError("--mixdown runs only with --headless");
+  if (o.headless && !o.frameTimes.empty())
+    throw UsageError("--frame-times times the window's pictures, so not with --headless");
   if (!o.record.empty() && (o.headless || !o.script.empty()))
     throw UsageError("--record records a player in the window, so not with --headless or --script");
   return o;

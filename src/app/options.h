@@ -21,6 +21,7 @@ struct Options {
   int shotScale = 1;
   std::string mixdown;     // WAV file
   std::string record;      // window runs: the player's input, written as a script
+  std::string frameTimes;  // window runs: each picture's drawing and present times
   std::string contentDir;  // empty: the built-in content folder
   std::string libraryDir;  // empty: <content>/library
   std::string rootClass = "AdMobExample";

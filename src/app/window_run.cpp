@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/game_wiring.h"
+#include "app/play_next_views.h"
 #include "app/replay_setup.h"
 #include "app/version.h"
 #include "platform/core/engine.h"
@@ -67,14 +68,18 @@ class SoundStartup {
 // go on using these.
 struct WindowParts {
   WindowParts(Engine& engine, GameWiring& game, const SdlWindow::Config& config)
-      : window(engine, game.renderer(), config), sound(game) {}
+      : window(engine, game.renderer(), config), sound(game), nextViews(engine) {
+    window.setNextViews(&nextViews);
+  }
   SdlWindow window;
   SoundStartup sound;
+  PlayNextViews nextViews;
   std::unique_ptr<ScriptPlayer> script;
   std::string scriptFailure;
   SdlWindow::Hooks hooks;
   std::ofstream recordFile;
   std::unique_ptr<InputRecorder> recorder;  // with --record
+  std::ofstream frameTimes;                 // with --frame-times
 };
 
 }  // namespace
@@ -102,9 +107,19 @@ int runWindow(const Options& options, Engine& engine, GameWiring& game, const Ru
       recordFile.open(options.record, std::ios::binary | std::ios::trunc);
       if (!recordFile) throw std::runtime_error(options.record + ": cannot write the recording");
     }
+    std::ofstream frameTimes;
+    if (!options.frameTimes.empty()) {
+      frameTimes.open(options.frameTimes, std::ios::binary | std::ios::trunc);
+      if (!frameTimes)
+        throw std::runtime_error(options.frameTimes + ": cannot write the frame times");
+    }
     parts = std::make_unique<WindowParts>(engine, game, config);
     parts->script = std::move(script);
     WindowParts* p = parts.get();
+    if (frameTimes.is_open()) {
+      p->frameTimes = std::move(frameTimes);
+      p->window.setFrameLog(&p->frameTimes);
+    }
     if (!options.record.empty()) {
       p->recordFile = std::move(recordFile);
       // The seed goes with the recording, so the replay draws the same variant.

@@ -1,5 +1,8 @@
 #include "platform/render/picture_cache.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace pv {
 
 void CacheEntry::keep(Picture p, PixelRect subtreeBounds, unsigned long version,
@@ -15,6 +18,7 @@ void CacheEntry::keep(Picture p, PixelRect subtreeBounds, unsigned long version,
 void CacheEntry::dropPicture() {
   picture = Picture();
   hasPicture = false;
+  art = nullptr;
 }
 
 CacheEntry* PictureCache::entryFor(const DisplayObject& object) {
@@ -44,8 +48,17 @@ void PictureCache::beginPrepare() {
 }
 
 void PictureCache::forgetGone() {
-  for (auto it = entries_.begin(); it != entries_.end();)
-    it = it->second.owner.expired() ? entries_.erase(it) : std::next(it);
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    CacheEntry& e = it->second;
+    if (!e.owner.expired()) {
+      ++it;
+      continue;
+    }
+    // A room left keeps the pictures of its art that one tap brings back.
+    if (e.hasPicture && e.art && !e.madeMoving)
+      spares.keepIfWanted(e.art, e.pictureAt, e.picture, e.bounds);
+    it = entries_.erase(it);
+  }
 }
 
 void PictureCache::endDraw() {
@@ -58,18 +71,44 @@ void PictureCache::endDraw() {
 
 bool PictureCache::makeRoom(size_t bytes, size_t budget) {
   size_t total = pictureBytes();
-  for (auto it = entries_.begin(); it != entries_.end() && total + bytes > budget; ++it) {
-    CacheEntry& e = it->second;
-    if (e.hasPicture && e.usedInDraw != draw_) {
-      total -= e.picture.bytes();
-      e.dropPicture();
-    }
+  while (total + bytes > budget && spares.dropLeastWanted(SparePictures::kAnyRank))
+    total = pictureBytes();
+  return dropUnshown(total, bytes, budget, draw_);
+}
+
+bool PictureCache::makeRoomAhead(size_t bytes, size_t budget, int rank) {
+  size_t total = pictureBytes();
+  while (total + bytes > budget && spares.dropLeastWanted(rank)) total = pictureBytes();
+  // Shown in the last draw: on the screen now.
+  return dropUnshown(total, bytes, budget, draw_);
+}
+
+bool PictureCache::dropUnshown(size_t total, size_t bytes, size_t budget, unsigned long keep) {
+  if (total + bytes <= budget) return true;
+  // The longest unshown first.
+  std::vector<CacheEntry*> unshown;
+  for (auto& [object, e] : entries_)
+    if (e.hasPicture && e.usedInDraw != keep) unshown.push_back(&e);
+  std::sort(unshown.begin(), unshown.end(),
+            [](const CacheEntry* a, const CacheEntry* b) { return a->usedInDraw < b->usedInDraw; });
+  for (CacheEntry* e : unshown) {
+    if (total + bytes <= budget) break;
+    total -= e->picture.bytes();
+    e->dropPicture();
   }
   return total + bytes <= budget;
 }
 
+bool PictureCache::holds(const std::vector<Shape>* art, const DevicePlacement& at) const {
+  return std::any_of(entries_.begin(), entries_.end(), [&](const auto& kv) {
+    const CacheEntry& e = kv.second;
+    return e.hasPicture && e.art == art && !e.madeMoving && e.pictureAt.samePixels(at) &&
+           e.pictureAt.ox == at.ox && e.pictureAt.oy == at.oy;
+  });
+}
+
 size_t PictureCache::pictureBytes() const {
-  size_t total = 0;
+  size_t total = spares.bytes();
   for (const auto& [object, e] : entries_) total += e.picture.bytes();
   return total;
 }

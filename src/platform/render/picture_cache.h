@@ -11,6 +11,7 @@
 #include "platform/core/display_object.h"
 #include "platform/render/frame_damage.h"
 #include "platform/render/picture.h"
+#include "platform/render/spare_pictures.h"
 
 namespace pv {
 
@@ -32,6 +33,9 @@ struct CacheEntry {
   DevicePlacement pictureAt;
   bool madeMoving = false;  // made while the object moved (reaching beyond the output)
   unsigned long usedInDraw = 0;
+  // The shapes a leaf of art's picture shows (nullptr for a group): when the leaf goes,
+  // its picture can stay as a spare for the same art shown again.
+  const std::vector<Shape>* art = nullptr;
 
   // Unchanged since the draw that last saw it, up to a whole-pixel move.
   bool steady(unsigned long version, const DevicePlacement& at) const {
@@ -69,9 +73,18 @@ class PictureCache {
 
   size_t pictureBytes() const;
   size_t size() const { return entries_.size(); }
-  // Makes room for a new picture of `bytes` within `budget`, letting go of pictures not
-  // shown yet in this draw (those of a room just left) if it must. False when it cannot.
+  // Whether a leaf on the stage keeps a picture of this art at this placement.
+  bool holds(const std::vector<Shape>* art, const DevicePlacement& at) const;
+  // Makes room for a new picture of `bytes` within `budget`, letting go of spare pictures
+  // first (the least likely to be shown first), then of pictures not shown yet in this
+  // draw, the longest unshown first. False when it cannot.
   bool makeRoom(size_t bytes, size_t budget);
+  // The same between draws, for a spare of this rank: only spares of a later rank go, and
+  // pictures the last draw did not show; never what the screen shows now.
+  bool makeRoomAhead(size_t bytes, size_t budget, int rank);
+  // Pictures of art not on the stage (Renderer::planAhead); a leaf that goes keeps its
+  // picture here when its art is wanted.
+  SparePictures spares;
 
   // What the last draw into this size composited, and the pixels it drew into: a target
   // that still holds them needs only the changed part drawn again.
@@ -80,6 +93,8 @@ class PictureCache {
 
  private:
   void forgetGone();
+  // Drops pictures not shown in draw `keep` until `bytes` more fit with `total`.
+  bool dropUnshown(size_t total, size_t bytes, size_t budget, unsigned long keep);
 
   std::unordered_map<const DisplayObject*, CacheEntry> entries_;
   unsigned long draw_ = 0;

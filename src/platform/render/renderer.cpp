@@ -214,6 +214,13 @@ bool softArt(const DisplayObject& object) {
   });
 }
 
+// A leaf of art whose picture shows its shapes and nothing else: one that can be a spare.
+const Graphic* spareableArt(const DisplayObject& object) {
+  const auto* graphic = dynamic_cast<const Graphic*>(&object);
+  return graphic && graphic->children().empty() && !object.filter() && !object.clipRect() ? graphic
+                                                                                          : nullptr;
+}
+
 }  // namespace
 
 // One walk over the tree into one Cairo context.
@@ -287,8 +294,9 @@ size_t Renderer::budgetFor(const PixelRect& output) const {
   // a door in motion fit, and a full-screen game stays under 80 MB. At least 8 MB: on a
   // small output the pictures' margins take a bigger share (at 800 x 480 the bag's boxes
   // would otherwise go without pictures, drawn again in every frame they move).
+  // At most 36 MB: past full HD the screen's own buffer grows, the pictures do not.
   const size_t screen = static_cast<size_t>(output.width) * output.height * 4;
-  return std::max<size_t>(8u << 20, screen * 13 / 4);
+  return std::clamp<size_t>(screen * 13 / 4, 8u << 20, 36u << 20);
 }
 
 PictureCache* Renderer::cacheFor(int width, int height) {
@@ -652,6 +660,7 @@ bool Renderer::worthKeeping(const DisplayObject& object, const CacheEntry& entry
 Renderer::Kept Renderer::keepFor(const DisplayObject& object, CacheEntry& entry,
                                  const cairo_matrix_t& device, const Pass& pass, Picture& unkept) {
   entry.dropPicture();
+  if (takeSpare(object, entry, device, pass)) return Kept::Here;
   if (const std::optional<Matrix> rest =
           restingPlacement(object, entry, fromCairo(device), pass.surface);
       rest && keepAtRest(object, entry, device, *rest, pass))
@@ -720,6 +729,57 @@ bool Renderer::keepPicture(const DisplayObject& object, CacheEntry& entry,
   picture.noteOpacity();
   picture.setSoft(softArt(object));
   entry.keep(std::move(picture), bounds, object.version(), DevicePlacement::of(device), moving);
+  if (const Graphic* art = spareableArt(object)) entry.art = &art->shapes();
+  return true;
+}
+
+bool Renderer::takeSpare(const DisplayObject& object, CacheEntry& entry,
+                         const cairo_matrix_t& device, const Pass& pass) {
+  const Graphic* art = spareableArt(object);
+  const DevicePlacement at = DevicePlacement::of(device);
+  if (!art || entry.moving(object.version(), at) || pass.cache->spares.size() == 0) return false;
+  std::optional<SparePictures::Taken> spare = pass.cache->spares.take(&art->shapes(), at);
+  if (!spare) return false;
+  entry.keep(std::move(spare->picture), spare->bounds, object.version(), at, false);
+  entry.art = &art->shapes();
+  ++stats_.picturesReady;
+  return true;
+}
+
+void Renderer::planAhead(std::vector<ArtAhead> art, int width, int height) {
+  if (!caching_ || width <= 0 || height <= 0) return;
+  cacheFor(width, height)->spares.plan(std::move(art));
+  aheadNext_ = 0;
+}
+
+size_t Renderer::spareCount(int width, int height) const {
+  for (const auto& [size, cache] : caches_)
+    if (size == std::make_pair(width, height)) return cache.spares.size();
+  return 0;
+}
+
+bool Renderer::prepareAhead(int width, int height) {
+  if (!caching_ || width <= 0 || height <= 0) return false;
+  PictureCache* cache = cacheFor(width, height);
+  const std::vector<ArtAhead>& plan = cache->spares.planned();
+  if (aheadNext_ >= plan.size()) return false;
+  const int rank = static_cast<int>(aheadNext_++);
+  const ArtAhead& art = plan[rank];
+  const DevicePlacement at = DevicePlacement::of(art.device);
+  if (cache->spares.has(art.shapes.get(), at) || cache->holds(art.shapes.get(), at)) return true;
+  const PixelRect surface{0, 0, width, height};
+  const auto leaf = std::make_shared<Graphic>(art.shapes);
+  if (cheapToDraw(*leaf, art.device, 1) || !showsIn(*leaf, art.device, surface)) return true;
+  if (!cache->makeRoomAhead(pictureBytes(*leaf, art.device, surface), budgetFor(surface), rank))
+    return true;
+  PixelRect bounds;
+  const Pass pass{nullptr, surface, surface, cache, true};
+  Picture picture = makePicture(*leaf, art.device, surface, pass, PictureUse::Kept, &bounds);
+  painter_.trim();
+  if (!picture.surface()) return true;
+  picture.noteOpacity();
+  picture.setSoft(softArt(*leaf));
+  cache->spares.put(rank, std::move(picture), bounds);
   return true;
 }
 

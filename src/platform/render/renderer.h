@@ -50,6 +50,7 @@ class Renderer {
                               // art over the budget): no more than the pixels drawn again
     size_t emojiBytes = 0;    // memory held by the images of emoji (emoji_images.h)
     long redrawnPixels = 0;   // output pixels drawn again (all of them in a full draw)
+    int picturesReady = 0;    // leaves new on the stage that found their picture made ahead
   };
 
   Renderer() = default;
@@ -83,10 +84,23 @@ class Renderer {
   // how many pictures it made.
   int prepare(const DisplayObject& stage, int width, int height);
 
+  // Views that are not on the stage yet: `art` is the leaves of art they show, the most
+  // likely first, placed on an output of this size. From now on a leaf of that art that
+  // leaves the stage keeps its picture as a spare, and prepareAhead makes the rest; a
+  // leaf that comes onto the stage with the same art at the same place takes its spare.
+  // The spares share the picture budget, below what the screen shows.
+  void planAhead(std::vector<ArtAhead> art, int width, int height);
+  // Makes the picture of the next planned leaf that has none (at most one a call, and
+  // none of art the stage holds already); false once every planned leaf was seen to.
+  bool prepareAhead(int width, int height);
+  // Spare pictures held for an output of this size, and their memory.
+  size_t spareCount(int width, int height) const;
+
   // With caching off every draw is made afresh (the reference the cache must match).
   void setCaching(bool on);
   // The most memory the kept pictures of one output size may hold (0: three and a quarter
-  // times the output's own pixels, at least 8 MB). Art whose picture does not fit is drawn
+  // times the output's own pixels, at least 8 MB and at most 36 MB, so that the game's
+  // memory does not grow with the screen past full HD). Art whose picture does not fit is drawn
   // through the pixels drawn again only: straight, when it needs no picture, else from a
   // picture of just those pixels, let go at once. Pictures come first in drawing order
   // (the room's ground, the biggest and dearest to draw, first).
@@ -142,6 +156,9 @@ class Renderer {
   enum class Kept { None, AtRest, Here };
   Kept keepFor(const DisplayObject& object, CacheEntry& entry, const cairo_matrix_t& device,
                const Pass& pass, Picture& unkept);
+  // A leaf of art new here takes the spare made for it; false when there is none.
+  bool takeSpare(const DisplayObject& object, CacheEntry& entry, const cairo_matrix_t& device,
+                 const Pass& pass);
   // Makes and keeps the object's picture at `device` inside `reach`, within the budget.
   // False when it does not fit; `unkept` then holds the picture if it was drawn already.
   bool keepPicture(const DisplayObject& object, CacheEntry& entry, const cairo_matrix_t& device,
@@ -191,6 +208,7 @@ class Renderer {
   std::list<std::pair<std::pair<int, int>, PictureCache>> caches_;
   Stamp last_;
   Stats stats_;
+  size_t aheadNext_ = 0;                 // the planned leaf prepareAhead sees to next
   const DisplayObject* root_ = nullptr;  // the root being drawn
 };
 

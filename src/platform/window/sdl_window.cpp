@@ -11,7 +11,10 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,6 +44,22 @@ void releaseFreeHeap() {
   malloc_trim(0);
 #endif
 }
+
+int64_t steadyUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+#ifndef __EMSCRIPTEN__
+// The pixels sent for these changed parts (none: the whole picture).
+long pixelsIn(const std::vector<PixelRect>& changed, int w, int h) {
+  if (changed.empty()) return static_cast<long>(w) * h;
+  long n = 0;
+  for (const PixelRect& r : changed) n += r.intersect(PixelRect{0, 0, w, h}).area();
+  return n;
+}
+#endif
 
 }  // namespace
 
@@ -369,9 +388,11 @@ void SdlWindow::draw() {
   if (!surface) return;
   const int w = surface->w, h = surface->h;
   if (!needsDraw(w, h)) return;
+  const int64_t startUs = steadyUs();
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  std::vector<PixelRect> changed;
   if (surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0x00ff0000) {
-    drawPicture(static_cast<unsigned char*>(surface->pixels), w, h, surface->pitch);
+    changed = drawPicture(static_cast<unsigned char*>(surface->pixels), w, h, surface->pitch);
   } else {
     // An unusual window format: draw into our own surface and let SDL convert.
     SDL_Surface* own = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -382,9 +403,39 @@ void SdlWindow::draw() {
     }
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  SDL_UpdateWindowSurface(window_);
+  const int64_t drawnUs = steadyUs();
+  present(changed, w, h);
+  logFrame(startUs, drawnUs, pixelsIn(changed, w, h));
   drawn(w, h);
 }
+
+void SdlWindow::present(const std::vector<PixelRect>& changed, int w, int h) {
+  // Only the rectangles drawn again go to the screen; the rest of it still shows them.
+  std::vector<SDL_Rect> rects;
+  rects.reserve(changed.size());
+  for (const PixelRect& r : changed) {
+    const PixelRect in = r.intersect(PixelRect{0, 0, w, h});
+    if (!in.empty()) rects.push_back(SDL_Rect{in.x, in.y, in.width, in.height});
+  }
+  if (changed.empty())
+    SDL_UpdateWindowSurface(window_);
+  else if (!rects.empty())
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+}
 #endif
+
+void SdlWindow::setFrameLog(std::ostream* log) {
+  frameLog_ = log;
+  if (frameLog_) *frameLog_ << "# at_ms draw_ms present_ms pixels_sent\n" << std::flush;
+}
+
+void SdlWindow::logFrame(int64_t startUs, int64_t drawnUs, long pixels) {
+  if (!frameLog_) return;
+  const int64_t endUs = steadyUs();
+  char line[96];
+  std::snprintf(line, sizeof line, "%.3f %.3f %.3f %ld\n", engine_.clock().nowUs() / 1000.0,
+                (drawnUs - startUs) / 1000.0, (endUs - drawnUs) / 1000.0, pixels);
+  *frameLog_ << line;
+}
 
 }  // namespace pv

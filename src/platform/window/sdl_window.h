@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ namespace pv {
 
 class Engine;
 class InputRecorder;
+class NextViews;
 class Renderer;
 
 class SdlWindow {
@@ -62,6 +64,12 @@ class SdlWindow {
   // is handled at a whole millisecond, after everything due by then, timers and frames
   // run at their own times, and no frame runs ahead of its beat.
   void setRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+  // Writes a line for every picture put on the screen: when it went up (ms of the game's
+  // clock), how long its drawing and its present took (ms), and how many pixels were sent.
+  void setFrameLog(std::ostream* log);
+  // While the screen is still, the pictures of the views one tap away are made ahead,
+  // a leaf of art at a time between looks for input; then the loop sleeps again.
+  void setNextViews(NextViews* views) { nextViews_ = views; }
 
   // Runs until the window is closed (or the engine asks to quit). In the browser it
   // hands the loop to the page and never returns; the caller's frame stays as it is.
@@ -81,6 +89,9 @@ class SdlWindow {
   void warmUp(const Hooks& hooks);
   // Sleeps until input or until whatever the engine has next is due; true with an event.
   bool waitForWork(SDL_Event& e);
+  // On a still screen: makes pictures of the next views until done, input comes (true,
+  // in `e`) or a timer is due.
+  bool prepareViews(SDL_Event& e);
   void pointer(int kind, double stageX, double stageY);
   void toWindowStage(int wx, int wy, double& sx, double& sy) const;
   void draw();
@@ -88,6 +99,9 @@ class SdlWindow {
   bool needsDraw(int w, int h) const;
   // Draws the picture into these pixels; returns the parts that changed, none when all.
   std::vector<PixelRect> drawPicture(unsigned char* pixels, int w, int h, int pitch);
+  // Sends the changed parts (none: all of it) of the window's surface to the screen.
+  void present(const std::vector<PixelRect>& changed, int w, int h);
+  void logFrame(int64_t startUs, int64_t drawnUs, long pixels);
   void drawn(int w, int h);
   // Runs the next content frame ahead of its beat and makes its pictures.
   void prepareNextFrame();
@@ -97,6 +111,11 @@ class SdlWindow {
   Engine& engine_;
   Renderer& renderer_;
   InputRecorder* recorder_ = nullptr;
+  std::ostream* frameLog_ = nullptr;
+  NextViews* nextViews_ = nullptr;
+  unsigned long plannedVersion_ = 0;  // the stage's version when the views were planned
+  int plannedW_ = 0, plannedH_ = 0;
+  bool preparing_ = false;  // planned pictures are still to be made
   SDL_Window* window_ = nullptr;
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
