@@ -1,8 +1,8 @@
 #include "shell/notice_banner.h"
 
 #include <algorithm>
-#include <memory>
-#include <vector>
+
+#include "shell/clip_words.h"
 
 namespace pv {
 
@@ -17,17 +17,7 @@ NoticeBanner::NoticeBanner(Engine& engine, const ClipClass& cls) : Clip(engine, 
 void NoticeBanner::show(const std::string& text) {
   text_ = text;
   auto note = child("note");
-  auto line = note ? note->child("line") : nullptr;
-  Graphic* words = nullptr;
-  if (line)
-    for (const auto& c : line->children())
-      if ((words = c->asGraphic())) break;
-  if (words) {
-    auto shapes = std::make_shared<std::vector<Shape>>(words->shapes());
-    for (Shape& s : *shapes)
-      if (s.kind == Shape::Kind::Text) s.text = text;
-    words->setShapes(std::move(shapes));
-  }
+  replaceWords(note ? note->child("line") : nullptr, text);
 
   // Sliding away: back down from the same height. Held: the full time again.
   const int shown = frameOf("shown"), leave = frameOf("leave");
