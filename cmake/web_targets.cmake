@@ -26,6 +26,7 @@ target_link_options(plumvale PRIVATE ${web_common_link}
     "SHELL:--preload-file ${content}/library@/content/library"
     "SHELL:--preload-file ${content}/sounds@/content/sounds"
     "SHELL:--preload-file ${content}/settings.json@/content/settings.json"
+    "SHELL:--preload-file ${content}/level.json@/content/level.json"
     "SHELL:--preload-file ${PLUMVALE_WEB_FONTS}@/fonts")
 set_target_properties(plumvale PROPERTIES
     OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/page"

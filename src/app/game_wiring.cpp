@@ -10,11 +10,13 @@
 #include "play/content_check.h"
 #include "play/play_screen.h"
 #include "play/register_play.h"
+#include "rooms/level_check.h"
 #include "rooms/register_rooms.h"
 #include "shell/admob_example.h"
 #include "shell/content_check.h"
 #include "shell/register_shell.h"
 #include "state/gamevar.h"
+#include "state/level.h"
 
 namespace pv {
 
@@ -81,12 +83,14 @@ void GameWiring::loadContent() {
   const std::string library =
       options_.libraryDir.empty() ? contentDir() + "/library" : options_.libraryDir;
   engine_.library().loadFolder(library);
+  Level::install(contentDir() + "/level.json");
   if (!engine_.library().has(options_.rootClass))
     throw ContentError(library + ":0: no clip class named " + options_.rootClass + " for the root");
   checkShellContent(engine_.library());
   checkPlayContent(engine_.library());
   registerShell(engine_.behaviours(), *shell_);
   registerPlay(engine_.behaviours());
+  if (engine_.library().has("game_41")) checkLevelAgainst(Level::current(), engine_.library());
   registerRooms(engine_.behaviours(), engine_.library(), library);
   addDemoBehaviours(engine_.behaviours());
 }

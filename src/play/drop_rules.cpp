@@ -24,7 +24,7 @@ bool DropRules::inspectWindowClosed() const {
 }
 
 void DropRules::apply(int item, const std::shared_ptr<Clip>& icon) {
-  if (item == kEggItem) {
+  if (item == eggItem()) {
     egg(icon);
   } else if (const SingleTargetRule* rule = singleTargetFor(item)) {
     single(*rule, icon);
@@ -45,17 +45,19 @@ void DropRules::single(const SingleTargetRule& rule, const std::shared_ptr<Clip>
   if (!shows(rule.room)) return;
   auto target = screen_.child(rule.target);
   Gamevar& gv = Gamevar::instance();
-  if (!target || target->currentFrame() != 1 || screen_.zoomsvar || gv.get("h", rule.item) ||
-      !target->hitTestObject(*icon) || !inspectWindowClosed())
+  if (!target || target->currentFrame() != 1 || screen_.zoomsvar ||
+      gv.get(FlagTable::get().known(Family::Used, rule.item)) || !target->hitTestObject(*icon) ||
+      !inspectWindowClosed())
     return;
   use(icon, rule.item);
-  gv.save("h", rule.item, true);
+  gv.save(FlagTable::get().known(Family::Used, rule.item), true);
   target->gotoAndPlay(2);
 }
 
 void DropRules::egg(const std::shared_ptr<Clip>& icon) {
-  auto panel = screen_.child(kNestPanel);
-  if (!shows(kEggRoom) || !panel || panel->currentFrame() != 2 || !screen_.zoomsvar) return;
+  auto panel = screen_.child(nestPanel());
+  if (!shows(eggRoom().c_str()) || !panel || panel->currentFrame() != 2 || !screen_.zoomsvar)
+    return;
   Gamevar& gv = Gamevar::instance();
   for (const EggPlace& place : eggPlaces()) {
     auto egg = panel->child(place.panelChild);
@@ -66,11 +68,11 @@ void DropRules::egg(const std::shared_ptr<Clip>& icon) {
     // nothing that plays afterwards (the egg clip's hand-back) has to bring it back, and a
     // kill or the exit button meanwhile loses nothing. The last one is used up.
     if (allEggsPlaced())
-      use(icon, kEggItem);
+      use(icon, eggItem());
     else
       screen_.playsound("objhit");
     egg->gotoAndPlay(2);
-    if (auto nest = screen_.child(kNest))
+    if (auto nest = screen_.child(nestHotspot()))
       if (auto shown = nest->child(place.nestChild)) shown->gotoAndStop(shown->totalFrames());
     return;
   }
@@ -91,15 +93,15 @@ void DropRules::slotGroup(const SlotGroupRule& g, int item, const std::shared_pt
       use(icon, item);
       // The slot shows the item laid in it, whichever of the group's items it is.
       if (auto shown = clip->child(slotName(filled))) showSlotItem(*shown, g.slots, item);
-      gv.save("h", filled, true);
+      gv.save(FlagTable::get().known(Family::Used, filled), true);
       break;
     }
   }
   for (int k : g.completion)
-    if (!gv.get("h", k)) return;
+    if (!gv.get(FlagTable::get().known(Family::Used, k))) return;
   // The clue is the player's from the drop that completes the group, in the same step;
   // the completion animation only shows it.
-  if (g.clue) gv.save(g.clue, true);
+  if (g.clue) gv.save(*g.clue, true);
   completeLater(g);
 }
 

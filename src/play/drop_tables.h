@@ -1,10 +1,14 @@
 #pragma once
 // Which item fits where: the single targets (one item, one target each), the slot
 // groups (several items filling the slots of one clip) and the egg places of the nest
-// panel. The rows are data; the rules that read them are in drop_rules.cpp.
+// panel, as the level's rows give them (content/level.json). The rules that read them are
+// in drop_rules.cpp.
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "state/flag_table.h"
 
 namespace pv {
 
@@ -26,7 +30,7 @@ struct SlotGroupRule {
   std::vector<int> slots;       // tried in this order; slot K is the child `obj`K
   std::vector<int> completion;  // the group completes when all these `h` flags are set
   const char* callback;         // name of its completion timer
-  const char* clue = nullptr;   // seen the moment the group completes; null for none
+  std::optional<Flag> clue;     // seen the moment the group completes
   SlotShown shown = SlotShown::TheSlot;
   SlotOverlap overlap = SlotOverlap::Slot;
   bool evenWithPanelOpen = false;
@@ -35,7 +39,7 @@ struct SlotGroupRule {
 // Egg place k of the nest panel `pz20`.
 struct EggPlace {
   const char* panelChild;  // the egg clip of `pz20` tested and started
-  const char* flag;
+  Flag flag;
   const char* nestChild;  // the egg of the nest `pz2` stopped at its last frame
 };
 
@@ -45,11 +49,12 @@ const std::vector<EggPlace>& eggPlaces();
 // Every egg place filled: the egg is no longer given back.
 bool allEggsPlaced();
 
-// The egg, placed four times, and where it goes.
-inline constexpr int kEggItem = 43;
-inline constexpr const char* kEggRoom = "pg3";
-inline constexpr const char* kNestPanel = "pz20";
-inline constexpr const char* kNest = "pz2";
+// The egg, placed once on each egg place, and where it goes: the room, the nest panel's
+// slot and the nest.
+int eggItem();
+const std::string& eggRoom();
+const std::string& nestPanel();
+const std::string& nestHotspot();
 
 const SingleTargetRule* singleTargetFor(int item);
 const SlotGroupRule* slotGroupFor(int item);

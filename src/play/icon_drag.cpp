@@ -48,7 +48,7 @@ void PlayScreen::upFun(PointerEvent&) {
   const int item = itemNumber(icon->name());
   if (paperPieceFor(item)) {
     if (InspectWindow* window = iner()) window->paperDrop(item, icon);
-  } else if (item >= 12) {
+  } else {
     drops_.apply(item, icon);
   }
   inventory_.dock(icon);

@@ -1,6 +1,9 @@
 #include "play/inspect_tables.h"
 
 #include <algorithm>
+#include <map>
+
+#include "state/level.h"
 
 namespace pv {
 namespace {
@@ -11,33 +14,40 @@ const Row* find(const std::vector<Row>& rows, Pred pred) {
   return it == rows.end() ? nullptr : &*it;
 }
 
+// The views, papers and clues of one level's pick-ups, made once.
+struct FromLevel {
+  std::vector<InspectView> views;
+  std::vector<PaperPiece> papers;  // in the order the places are tried and the starter's
+                                   // icon is looked for
+  std::vector<ClueFrame> clues;
+};
+
+const FromLevel& fromLevel() {
+  static std::map<const Level*, FromLevel> made;
+  const Level& level = Level::current();
+  auto it = made.find(&level);
+  if (it != made.end()) return it->second;
+  FromLevel out;
+  for (const LevelRow* row : level.rows(RowKind::Pickup)) {
+    if (row->use == ItemUse::View) out.views.push_back({row->item, row->view});
+    if (row->use == ItemUse::View && row->clue) out.clues.push_back({row->view, *row->clue});
+    if (row->use == ItemUse::Paper) out.papers.push_back({row->item, *row->marker});
+  }
+  return made.emplace(&level, std::move(out)).first->second;
+}
+
 }  // namespace
 
 const std::vector<InspectView>& inspectViews() {
-  static const std::vector<InspectView> rows = {
-      {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {10, 8}, {11, 9},
-  };
-  return rows;
+  return fromLevel().views;
 }
 
 const std::vector<PaperPiece>& paperPieces() {
-  // In the order the places are tried and the starter's icon is looked for.
-  static const std::vector<PaperPiece> rows = {
-      {6, "i55"},
-      {7, "i56"},
-      {8, "i57"},
-      {9, "i58"},
-  };
-  return rows;
+  return fromLevel().papers;
 }
 
 const std::vector<ClueFrame>& clueFrames() {
-  static const std::vector<ClueFrame> rows = {
-      {5, "Clue1_Saw"},
-      {8, "Clue2_Saw"},
-      {9, "Clue3_Saw"},
-  };
-  return rows;
+  return fromLevel().clues;
 }
 
 const std::vector<ClosingFrame>& closingFrames() {

@@ -1,11 +1,14 @@
 #pragma once
 // What the inspect window `iner` shows and does, as data: which icon opens which view,
-// the four paper pieces with their starter markers, the views that mark a clue as seen,
+// the four paper pieces with their starter markers, the views that mark a clue as seen (these
+// three from the level's pick-ups),
 // the press rules in the order they are tried, and the three further frames the close
 // button knows. The window that reads them is in inspect_window.cpp.
 
 #include <optional>
 #include <vector>
+
+#include "state/flag_table.h"
 
 namespace pv {
 
@@ -19,13 +22,13 @@ struct InspectView {
 // itself and sets its starter marker.
 struct PaperPiece {
   int item;
-  const char* marker;
+  Flag marker;
 };
 
 // Showing `frame` marks `clue` as seen.
 struct ClueFrame {
   int frame;
-  const char* clue;
+  Flag clue;
 };
 
 // Closing the window while it shows `frame`: item N is given up once `taken` is set,

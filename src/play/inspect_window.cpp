@@ -21,7 +21,7 @@ InspectWindow::InspectWindow(Engine& engine, const ClipClass& cls) : Clip(engine
   setCoversBelow(true);  // the room behind the open window takes none of its taps
   addFrameScript(kWindowClosedFrame, [this] { stop(); });
   for (const ClueFrame& f : clueFrames()) {
-    const char* clue = f.clue;
+    const Flag clue = f.clue;
     addFrameScript(f.frame, [clue] { Gamevar::instance().save(clue, true); });
   }
 }

@@ -368,7 +368,7 @@ void Inventory::indownfn() {
 
 void Inventory::objremfn(const std::string& name) {
   const int item = itemNumber(name);
-  if (item >= 1 && item <= 60) Gamevar::instance().save("i", item, false);
+  if (auto held = FlagTable::get().flag(Family::Item, item)) Gamevar::instance().save(*held, false);
 
   const auto held = std::find(collectArr.begin(), collectArr.end(), name);
   if (held != collectArr.end()) {

@@ -6,6 +6,7 @@
 #include "play/tap_routes.h"
 #include "shell/admob_example.h"
 #include "state/gamevar.h"
+#include "state/level.h"
 #include "state/save_store.h"
 
 namespace pv {
@@ -16,11 +17,10 @@ PlayScreen::PlayScreen(Engine& engine, const ClipClass& cls) : Clip(engine, cls)
   setTapsFallThrough(true);
   addFrameScript(1, [this] { firstFrame(); });
   // Each close-up remembers the room it belongs to.
-  static const std::pair<int, const char*> closeUps[] = {{3, "pg1"}, {4, "pg1"}, {5, "pg2"},
-                                                         {6, "pg1"}, {7, "pg1"}, {8, "pg1"}};
-  for (const auto& [frame, room] : closeUps) {
-    const std::string back = room;
-    addFrameScript(frame, [this, back] { backFrame = back; });
+  for (const LevelRoom& room : Level::current().rooms()) {
+    const int frame = cls.frameOf(room.room);
+    if (room.back.empty() || !frame) continue;
+    addFrameScript(frame, [this, back = room.back] { backFrame = back; });
   }
 }
 
@@ -73,7 +73,7 @@ void PlayScreen::firstFrame() {
       });
   if (root()) root()->sharedA().markSaved();
   gotoAndStop("pg1");
-  gv.save("Clue4_Saw", true);
+  for (Flag flag : Level::current().startFlags()) gv.save(flag, true);
 }
 
 void PlayScreen::startgame() {

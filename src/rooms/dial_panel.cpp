@@ -34,13 +34,13 @@ void DialPanel::opened() {
 
 std::vector<std::string> DialPanel::locksWaitedFor() const {
   std::vector<std::string> out;
-  for (const char* f : row_.precondition)
-    if (isLockFlag(f)) out.push_back(f);
+  for (Flag f : row_.precondition)
+    if (isLockFlag(f.name())) out.push_back(f.name());
   return out;
 }
 
 bool DialPanel::ready() const {
-  for (const char* f : row_.precondition)
+  for (Flag f : row_.precondition)
     if (!flag(f)) return false;
   return true;
 }
@@ -67,10 +67,10 @@ RoomClass roomClassOf(const DialPanelRow& row) {
       "dial panel",
       DialPanel::kLast,
       {{"exitbtn", 2, 2}},
-      {row.solved},
+      {row.solved.name()},
       [&row](Engine& e, const ClipClass& c) { return std::make_shared<DialPanel>(e, c, row); }};
   for (size_t k = 1; k <= row.ansArr.size(); ++k) rc.children.push_back({dialName(k), 2, 2});
-  for (const char* f : row.precondition) rc.flags.push_back(f);
+  for (Flag f : row.precondition) rc.flags.push_back(f.name());
   return rc;
 }
 

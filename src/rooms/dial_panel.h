@@ -14,9 +14,9 @@ namespace pv {
 
 struct DialPanelRow {
   const char* className;
-  const char* solved;  // the solved flag
+  Flag solved;
   std::vector<int> ansArr;
-  std::vector<const char*> precondition;
+  std::vector<Flag> precondition;
   std::vector<int> itemsRemoved;
   const char* roomObject;  // "pz1" or "pz2"
 };

@@ -7,7 +7,8 @@
 
 namespace pv {
 
-EscapeDoor::EscapeDoor(Engine& engine, const ClipClass& cls) : RoomObject(engine, cls) {
+EscapeDoor::EscapeDoor(Engine& engine, const ClipClass& cls, const LevelRow& row)
+    : RoomObject(engine, cls), row_(row) {
   addFrameScript(2, [this] {
     Gamevar::instance().enablefalse();
     playsound("doorsound");
@@ -19,11 +20,12 @@ EscapeDoor::EscapeDoor(Engine& engine, const ClipClass& cls) : RoomObject(engine
 
 // Once solved, the last frame: the escape's end runs again.
 void EscapeDoor::restore() {
-  restoreOrArm(flag(kSolved), kLast, "hits", EventType::Press, "hitsfunc", [this] { hitsfunc(); });
+  restoreOrArm(flag(*row_.solved), kLast, "hits", EventType::Press, "hitsfunc",
+               [this] { hitsfunc(); });
 }
 
 void EscapeDoor::hitsfunc() {
-  Panel::open(links().play, "pz40");
+  Panel::open(links().play, row_.panel);
 }
 
 void EscapeDoor::escape() {
@@ -34,11 +36,14 @@ void EscapeDoor::escape() {
   if (l.root) l.root->gotoAndStop("cong");
 }
 
-RoomClass EscapeDoor::roomClass() {
+RoomClass EscapeDoor::roomClass(const LevelRow& row) {
   return {
-      kClassName, "escape door",
-      kLast,      {{"hits", 1, 1}},
-      {kSolved},  [](Engine& e, const ClipClass& c) { return std::make_shared<EscapeDoor>(e, c); }};
+      row.className,
+      "escape door",
+      kLast,
+      {{"hits", 1, 1}},
+      {row.solved->name()},
+      [&row](Engine& e, const ClipClass& c) { return std::make_shared<EscapeDoor>(e, c, row); }};
 }
 
 }  // namespace pv

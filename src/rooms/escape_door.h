@@ -6,23 +6,24 @@
 
 #include "rooms/room_object.h"
 #include "rooms/room_registry.h"
+#include "state/level.h"
 
 namespace pv {
 
 class EscapeDoor : public RoomObject {
  public:
-  EscapeDoor(Engine& engine, const ClipClass& cls);
+  EscapeDoor(Engine& engine, const ClipClass& cls, const LevelRow& row);
 
-  static constexpr const char* kClassName = "Symbol5_298";
-  static constexpr const char* kSolved = "clickNum11_Corrected";
   static constexpr int kLast = 155;
-  static RoomClass roomClass();
+  static RoomClass roomClass(const LevelRow& row);
 
   void hitsfunc();
 
  private:
   void restore() override;
   void escape();
+
+  const LevelRow& row_;
 };
 
 }  // namespace pv

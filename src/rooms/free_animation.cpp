@@ -1,4 +1,5 @@
 #include "rooms/free_animation.h"
+#include "state/flag_table.h"
 
 namespace pv {
 
@@ -19,7 +20,7 @@ RoomClass roomClassOf(const FreeAnimationRow& row) {
       "free animation",
       row.last,
       {},
-      {"h" + std::to_string(row.item)},
+      {FlagTable::get().known(Family::Used, row.item).name()},
       [&row](Engine& e, const ClipClass& c) { return std::make_shared<FreeAnimation>(e, c, row); }};
 }
 

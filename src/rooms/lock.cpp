@@ -1,4 +1,5 @@
 #include "rooms/lock.h"
+#include "state/flag_table.h"
 
 #include <cmath>
 
@@ -7,7 +8,7 @@
 namespace pv {
 
 std::string lockFlag(int win) {
-  return "win" + std::to_string(win) + "click";
+  return FlagTable::get().known(Family::Lock, win).name();
 }
 
 Lock::Lock(Engine& engine, const ClipClass& cls, const LockRow& row)
@@ -115,8 +116,6 @@ RoomClass roomClassOf(const LockViewRow& row) {
 
 // ---- the four-lock set's container ----
 
-const char* const FourLockSet::kClassName = "LockFourSet";
-
 FourLockSet::FourLockSet(Engine& engine, const ClipClass& cls) : RoomObject(engine, cls) {}
 
 bool FourLockSet::allOpen() {
@@ -129,13 +128,11 @@ void FourLockSet::restore() {
   if (allOpen()) gotoAndStop(2);
 }
 
-RoomClass FourLockSet::roomClass() {
-  RoomClass rc{kClassName,
-               "four-lock set",
-               2,
-               {},
-               {},
-               [](Engine& e, const ClipClass& c) {
+RoomClass FourLockSet::roomClass(const std::string& className) {
+  RoomClass rc{
+      className, "four-lock set",
+      2,         {},
+      {},        [](Engine& e, const ClipClass& c) {
                  return std::make_shared<FourLockSet>(e, c); }};
   for (const LockRow& row : lockRows())
     if (row.kind == LockKind::FourSet) rc.flags.push_back(lockFlag(row.win));

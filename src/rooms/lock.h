@@ -83,9 +83,8 @@ class FourLockSet : public RoomObject {
  public:
   FourLockSet(Engine& engine, const ClipClass& cls);
 
-  static const char* const kClassName;
   static bool allOpen();
-  static RoomClass roomClass();
+  static RoomClass roomClass(const std::string& className);
 
  private:
   void restore() override;

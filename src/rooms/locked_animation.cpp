@@ -1,4 +1,5 @@
 #include "rooms/locked_animation.h"
+#include "state/flag_table.h"
 
 namespace pv {
 
@@ -33,7 +34,7 @@ RoomClass roomClassOf(const LockedAnimationRow& row) {
                "locked animation",
                row.last,
                {},
-               {"h" + std::to_string(row.item)},
+               {FlagTable::get().known(Family::Used, row.item).name()},
                [&row](Engine& e, const ClipClass& c) {
                  return std::make_shared<LockedAnimation>(e, c, row);
                }};

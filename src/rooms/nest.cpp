@@ -1,36 +1,37 @@
 #include "rooms/nest.h"
 
 #include "play/drop_tables.h"
+#include "rooms/level_rows.h"
 #include "state/gamevar.h"
 
 namespace pv {
 
 std::string eggPlace(int k) {
-  return "egg" + std::to_string(k);
+  return eggPlaces().at(static_cast<size_t>(k - 1)).panelChild;
 }
 
 std::string eggFlag(int k) {
-  return "t" + std::to_string(53 + k);
+  return eggPlaces().at(static_cast<size_t>(k - 1)).flag.name();
 }
 
 namespace {
 
 // Each egg place rests empty, or with its egg when its flag is set.
 void showEggs(Clip& holder) {
-  for (int k = 1; k <= 4; ++k)
-    if (auto place = holder.child(eggPlace(k)))
-      place->gotoAndStop(Gamevar::instance().get(eggFlag(k)) ? place->totalFrames() : 1);
+  for (const EggPlace& egg : eggPlaces())
+    if (auto place = holder.child(egg.panelChild))
+      place->gotoAndStop(Gamevar::instance().get(egg.flag) ? place->totalFrames() : 1);
 }
 
-std::vector<ChildNeed> eggPlaces(int from, int to) {
+std::vector<ChildNeed> eggChildren(int from, int to) {
   std::vector<ChildNeed> out;
-  for (int k = 1; k <= 4; ++k) out.push_back({eggPlace(k), from, to});
+  for (const EggPlace& egg : eggPlaces()) out.push_back({egg.panelChild, from, to});
   return out;
 }
 
 std::vector<std::string> eggFlags() {
   std::vector<std::string> out;
-  for (int k = 1; k <= 4; ++k) out.push_back(eggFlag(k));
+  for (const EggPlace& egg : eggPlaces()) out.push_back(egg.flag.name());
   return out;
 }
 
@@ -47,13 +48,13 @@ void Nest::restore() {
 }
 
 void Nest::hitsfunc() {
-  Panel::open(links().play, "pz20");
+  Panel::open(links().play, nestPanel());
 }
 
-RoomClass Nest::roomClass() {
+RoomClass Nest::roomClass(const std::string& className) {
   RoomClass rc{
-      kClassName, "nest",
-      2,          eggPlaces(1, 2),
+      className,  "nest",
+      2,          eggChildren(1, 2),
       eggFlags(), [](Engine& e, const ClipClass& c) { return std::make_shared<Nest>(e, c); }};
   rc.children.push_back({"hits", 1, 1});
   return rc;
@@ -67,10 +68,10 @@ void NestPanel::opened() {
   showEggs(*this);
 }
 
-RoomClass NestPanel::roomClass() {
+RoomClass NestPanel::roomClass(const std::string& className) {
   RoomClass rc{
-      kClassName, "nest panel",
-      2,          eggPlaces(2, 2),
+      className,  "nest panel",
+      2,          eggChildren(2, 2),
       eggFlags(), [](Engine& e, const ClipClass& c) { return std::make_shared<NestPanel>(e, c); }};
   rc.children.push_back({"exitbtn", 2, 2});
   return rc;
@@ -90,7 +91,8 @@ Egg::Egg(Engine& engine, const ClipClass& cls, const EggRow& row) : RoomObject(e
 
 void Egg::giveBack() {
   // The drop rule gives the egg back as it is laid; this hands it back only when it was not.
-  if (!allEggsPlaced() && !Gamevar::instance().get("i", kEggItem)) giveItem(kEggItem);
+  if (!allEggsPlaced() && !Gamevar::instance().get(FlagTable::get().known(Family::Item, eggItem())))
+    giveItem(eggItem());
 }
 
 RoomClass roomClassOf(const EggRow& row) {
@@ -103,11 +105,9 @@ RoomClass roomClassOf(const EggRow& row) {
 }
 
 const std::vector<EggRow>& eggRows() {
-  static const std::vector<EggRow> rows = {
-      {"Symbol196_172", false},
-      {"Symbol196copy2_175", true},
-  };
-  return rows;
+  return rowsFromLevel<EggRow>({RowKind::Egg}, [](const LevelRow& r) {
+    return EggRow{r.className.c_str(), r.giveBackFirst};
+  });
 }
 
 }  // namespace pv

@@ -12,16 +12,15 @@
 
 namespace pv {
 
-// The egg places of the nest, and whether all four hold an egg.
-std::string eggPlace(int k);  // "egg"k
-std::string eggFlag(int k);   // "t"(53+k)
+// Egg place k of the nest (from 1, in the level's order): its child and its flag.
+std::string eggPlace(int k);
+std::string eggFlag(int k);
 
 class Nest : public RoomObject {
  public:
   Nest(Engine& engine, const ClipClass& cls);
 
-  static constexpr const char* kClassName = "Symbol63_171";
-  static RoomClass roomClass();
+  static RoomClass roomClass(const std::string& className);
 
   void hitsfunc();
 
@@ -33,8 +32,7 @@ class NestPanel : public Panel {
  public:
   NestPanel(Engine& engine, const ClipClass& cls);
 
-  static constexpr const char* kClassName = "Symbol63copy_191";
-  static RoomClass roomClass();
+  static RoomClass roomClass(const std::string& className);
 
  private:
   void opened() override;

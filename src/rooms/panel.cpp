@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "play/play_screen.h"
+#include "rooms/level_rows.h"
 #include "rooms/lock.h"
 
 namespace pv {
@@ -81,9 +82,8 @@ void Panel::open(PlayScreen* play, const std::string& slot) {
 
 const std::vector<const char*>& exitOnlyPanels() {
   // The bench box's panel and one like it for each further token board.
-  static const std::vector<const char*> names = {
-      "Symbol17copy_192", "PanelTokens161", "PanelTokens162", "PanelTokens163", "PanelTokens164"};
-  return names;
+  return rowsFromLevel<const char*>({RowKind::ExitPanel},
+                                    [](const LevelRow& r) { return r.className.c_str(); });
 }
 
 RoomClass exitOnlyPanelClass(const char* className) {

@@ -1,4 +1,5 @@
 #include "rooms/pickup.h"
+#include "state/flag_table.h"
 
 #include "play/play_screen.h"
 
@@ -47,7 +48,7 @@ RoomClass roomClassOf(const PickupRow& row) {
           "pick-up",
           1,
           {{"obj", 1, 1}},
-          {"t" + std::to_string(row.item)},
+          {FlagTable::get().known(Family::Taken, row.item).name()},
           [&row](Engine& e, const ClipClass& c) { return std::make_shared<Pickup>(e, c, row); }};
 }
 

@@ -8,6 +8,7 @@
 
 #include "rooms/room_object.h"
 #include "rooms/room_registry.h"
+#include "state/flag_table.h"
 
 namespace pv {
 
@@ -31,7 +32,7 @@ class Pickup : public RoomObject {
  private:
   void restore() override;
   void hideMark();
-  std::string takenFlag() const { return "t" + std::to_string(row_.item); }
+  Flag takenFlag() const { return FlagTable::get().known(Family::Taken, row_.item); }
 
   const PickupRow& row_;
 };

@@ -1,7 +1,5 @@
 #include "rooms/register_rooms.h"
 
-#include <stdexcept>
-
 #include "platform/core/library.h"
 #include "rooms/dial_panel.h"
 #include "rooms/escape_door.h"
@@ -15,37 +13,27 @@
 #include "rooms/sequence_panel.h"
 #include "rooms/slot_group.h"
 #include "rooms/token_puzzle.h"
-#include "rooms/waiting_classes.h"
+#include "state/level.h"
 
 namespace pv {
 namespace {
 
-template <class Row>
-void addRows(RoomRegistry& registry, const std::vector<Row>& rows) {
-  for (const Row& row : rows) registry.add(roomClassOf(row));
+// Each entry names the level row it came from, so a class the library lacks is reported
+// at that row.
+void addFrom(RoomRegistry& registry, RoomClass rc) {
+  if (const LevelRow* row = Level::current().rowOf(rc.name)) rc.where = row->where;
+  registry.add(std::move(rc));
 }
 
-// Items 1 to 53 each lie in exactly one pick-up.
-void checkPickupItems() {
-  std::vector<const char*> byItem(54, nullptr);
-  for (const PickupRow& row : pickupRows()) {
-    if (row.item < 1 || row.item > 53)
-      throw std::logic_error(std::string("room objects: pick-up ") + row.className +
-                             " gives item " + std::to_string(row.item) + ", not one of 1 to 53");
-    if (byItem[row.item])
-      throw std::logic_error("room objects: item " + std::to_string(row.item) +
-                             " has two pick-ups, " + byItem[row.item] + " and " + row.className);
-    byItem[row.item] = row.className;
-  }
-  for (int item = 1; item <= 53; ++item)
-    if (!byItem[item])
-      throw std::logic_error("room objects: item " + std::to_string(item) + " has no pick-up");
+template <class Row>
+void addRows(RoomRegistry& registry, const std::vector<Row>& rows) {
+  for (const Row& row : rows) addFrom(registry, roomClassOf(row));
 }
 
 }  // namespace
 
 RoomRegistry roomRegistry() {
-  checkPickupItems();
+  const Level& level = Level::current();
   RoomRegistry registry;
   addRows(registry, pickupRows());
   addRows(registry, lockedAnimationRows());
@@ -53,17 +41,21 @@ RoomRegistry roomRegistry() {
   addRows(registry, slotGroupRows());
   addRows(registry, lockRows());
   addRows(registry, lockViewRows());
-  registry.add(FourLockSet::roomClass());
+  for (const LevelRow* row : level.rows(RowKind::FourLockSet))
+    addFrom(registry, FourLockSet::roomClass(row->className));
   addRows(registry, panelHotspotRows());
-  registry.add(Nest::roomClass());
-  registry.add(EscapeDoor::roomClass());
+  for (const LevelRow* row : level.rows(RowKind::Nest))
+    addFrom(registry, Nest::roomClass(row->className));
+  for (const LevelRow* row : level.rows(RowKind::Door))
+    addFrom(registry, EscapeDoor::roomClass(*row));
   addRows(registry, dialPanelRows());
-  registry.add(SequencePanel::roomClass());
-  for (const char* name : exitOnlyPanels()) registry.add(exitOnlyPanelClass(name));
-  registry.add(NestPanel::roomClass());
+  for (const LevelRow* row : level.rows(RowKind::Sequence))
+    addFrom(registry, SequencePanel::roomClass(*row));
+  for (const char* name : exitOnlyPanels()) addFrom(registry, exitOnlyPanelClass(name));
+  for (const LevelRow* row : level.rows(RowKind::NestPanel))
+    addFrom(registry, NestPanel::roomClass(row->className));
   addRows(registry, eggRows());
   addRows(registry, tokenPuzzleRows());
-  for (const WaitingClass& w : waitingClasses()) registry.wait(w.name, w.what);
   return registry;
 }
 

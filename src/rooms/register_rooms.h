@@ -11,13 +11,12 @@ namespace pv {
 class Behaviours;
 class Library;
 
-// Every family with its rows, in the order of their tables, and the classes still
-// waiting for their behaviour.
+// Every room class of the current level, family by family in the level's row order.
 RoomRegistry roomRegistry();
 
-// Start-up: checks the library (ContentError "file:line: what" on the first fault) and
-// installs the behaviours. A library without the play screen (the engine demo) has no
-// rooms and is not checked.
+// Start-up: checks the level against the library and the library against the code
+// (ContentError "file:line: what" on the first fault) and installs the behaviours. A library
+// without the play screen (the engine demo) has no rooms and is not checked.
 void registerRooms(Behaviours& behaviours, const Library& library, const std::string& libraryName);
 
 }  // namespace pv

@@ -30,6 +30,14 @@ void RoomObject::restoreUse(int item, int last) {
   if (Gamevar::instance().get(Family::Used, item)) gotoAndStop(last);
 }
 
+bool RoomObject::flag(Flag flag) {
+  return Gamevar::instance().get(flag);
+}
+
+void RoomObject::save(Flag flag, bool value) {
+  Gamevar::instance().save(flag, value);
+}
+
 bool RoomObject::flag(std::string_view name) {
   return Gamevar::instance().get(name);
 }

@@ -17,6 +17,7 @@
 
 #include "platform/core/clip.h"
 #include "rooms/room_links.h"
+#include "state/flag_table.h"
 
 namespace pv {
 
@@ -38,8 +39,10 @@ class RoomObject : public Clip {
   // A use target's restore: its last frame once item N has been used on it (flag hN).
   void restoreUse(int item, int last);
 
+  static bool flag(Flag flag);
   static bool flag(std::string_view name);
   // Sets the flag and writes its save-store key (write-through).
+  static void save(Flag flag, bool value);
   static void save(std::string_view name, bool value);
 
   void playsound(const std::string& name);

@@ -46,10 +46,6 @@ void RoomRegistry::add(RoomClass roomClass) {
   classes_.push_back(std::move(roomClass));
 }
 
-void RoomRegistry::wait(const std::string& name, const std::string& what) {
-  waiting_.push_back({name, what});
-}
-
 bool RoomRegistry::registered(const std::string& name) const {
   return std::any_of(classes_.begin(), classes_.end(),
                      [&](const RoomClass& c) { return c.name == name; });
@@ -73,7 +69,8 @@ void RoomRegistry::checkClass(const Library& library, const RoomClass& rc,
                               const std::string& libraryName, std::vector<std::string>& out) const {
   const ClipClass* cls = library.find(rc.name);
   if (!cls) {
-    out.push_back(libraryName + ":0: no clip class " + rc.name + " for its " + rc.family);
+    out.push_back((rc.where.empty() ? libraryName + ":0" : rc.where) + ": no clip class " +
+                  rc.name + " for its " + rc.family);
     return;
   }
   const std::string at = cls->where.str() + ": " + rc.family + " " + rc.name;
@@ -101,14 +98,6 @@ void RoomRegistry::checkClass(const Library& library, const RoomClass& rc,
 }
 
 void RoomRegistry::checkCoverage(const Library& library, std::vector<std::string>& out) const {
-  std::set<std::string> waiting;
-  for (const Waiting& w : waiting_) {
-    if (registered(w.name))
-      out.push_back("room objects: " + w.name +
-                    " has its behaviour and is still listed as waiting");
-    if (!waiting.insert(w.name).second)
-      out.push_back("room objects: " + w.name + " is listed as waiting twice");
-  }
   // Every class placed on the play screen's frames, and inside what they place.
   std::vector<const ClipClass*> todo;
   std::set<std::string> seen, reported;
@@ -120,11 +109,10 @@ void RoomRegistry::checkCoverage(const Library& library, std::vector<std::string
       for (const Keyframe& key : layer.keys) {
         if (!key.place) continue;
         const Placement& p = *key.place;
-        if (looksLikeRoomObject(p) && !registered(p.className) && !waiting.count(p.className) &&
+        if (looksLikeRoomObject(p) && !registered(p.className) &&
             reported.insert(p.className).second)
           out.push_back(p.where.str() + ": " + p.className +
-                        " is placed in the rooms but has no behaviour and is not listed as "
-                        "waiting for one");
+                        " is placed in the rooms but has no behaviour (no row in the level)");
         if (seen.insert(p.className).second)
           if (const ClipClass* inner = library.find(p.className)) todo.push_back(inner);
       }

@@ -3,9 +3,8 @@
 // adds one entry a row; the registry refuses a class twice and checks the library at
 // start-up: each class is there with the frame count of its row and the children its
 // code names, on the frames where the code needs them. It also keeps the room classes
-// honest as a whole: each room class the rooms place is registered or listed as waiting
-// for its behaviour, and nothing is both; and every panel slot of a room (`pz10` to
-// `pz40`) stands with the room object of its pair (`pz1` to `pz4`), each without the
+// honest as a whole: each room class the rooms place is registered; and every panel slot of a room
+// (`pz10` to `pz40`) stands with the room object of its pair (`pz1` to `pz4`), each without the
 // other being a panel that cannot open or a room object that nothing plays.
 
 #include <string>
@@ -30,14 +29,13 @@ struct RoomClass {
   std::vector<ChildNeed> children;
   std::vector<std::string> flags;  // every flag the code reads or writes
   Behaviours::Factory factory;
+  std::string where = {};  // "file:line" of its level row; empty for none
 };
 
 class RoomRegistry {
  public:
   // A class name registered twice throws std::logic_error.
   void add(RoomClass roomClass);
-  // Names listed as waiting for their behaviour (a later change writes it).
-  void wait(const std::string& name, const std::string& what);
 
   bool registered(const std::string& name) const;
   const std::vector<RoomClass>& classes() const { return classes_; }
@@ -57,11 +55,7 @@ class RoomRegistry {
   void checkCoverage(const Library& library, std::vector<std::string>& out) const;
   void checkSlots(const Library& library, std::vector<std::string>& out) const;
 
-  struct Waiting {
-    std::string name, what;
-  };
   std::vector<RoomClass> classes_;
-  std::vector<Waiting> waiting_;
 };
 
 }  // namespace pv

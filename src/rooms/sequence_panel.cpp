@@ -5,20 +5,19 @@
 namespace pv {
 namespace {
 
-const std::array<const char*, 4> kEggs = {"t54", "t55", "t56", "t57"};
-
 std::string buttonName(int nums) {
   return "mc" + std::to_string(nums);
 }
 
 }  // namespace
 
-SequencePanel::SequencePanel(Engine& engine, const ClipClass& cls) : Panel(engine, cls) {}
+SequencePanel::SequencePanel(Engine& engine, const ClipClass& cls, const LevelRow& row)
+    : Panel(engine, cls), row_(row) {}
 
 void SequencePanel::opened() {
-  ansArr = {1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 4, 4, 4, 4};
+  ansArr = row_.answer;
   counts = 1;
-  if (flag(kSolved)) {
+  if (flag(*row_.solved)) {
     gotoAndStop(kLast);
     return;
   }
@@ -32,14 +31,15 @@ void SequencePanel::opened() {
     }
 }
 
-bool SequencePanel::eggsPlaced() {
-  for (const char* egg : kEggs)
+// What must hold first: the eggs in the nest.
+bool SequencePanel::eggsPlaced() const {
+  for (Flag egg : row_.needs)
     if (!flag(egg)) return false;
   return true;
 }
 
 void SequencePanel::pressfunc(int nums) {
-  if (flag(kSolved)) return;
+  if (flag(*row_.solved)) return;
   playsound("buttonlock");
   if (auto button = child(buttonName(nums)); button && button->currentFrame() == 1)
     button->gotoAndPlay(2);
@@ -47,19 +47,20 @@ void SequencePanel::pressfunc(int nums) {
   counts = expected ? counts + 1 : 1;
   if (counts != static_cast<int>(ansArr.size()) + 1 || !eggsPlaced()) return;
   releaseZoom();
-  save(kSolved, true);
-  showSolved(kCallMs, "pz2", 2);
+  save(*row_.solved, true);
+  showSolved(kCallMs, row_.hotspot, 2);
 }
 
-RoomClass SequencePanel::roomClass() {
-  RoomClass rc{kClassName,
-               "sequence panel",
-               kLast,
-               {{"exitbtn", 2, 2}},
-               {kSolved},
-               [](Engine& e, const ClipClass& c) { return std::make_shared<SequencePanel>(e, c); }};
+RoomClass SequencePanel::roomClass(const LevelRow& row) {
+  RoomClass rc{
+      row.className,
+      "sequence panel",
+      kLast,
+      {{"exitbtn", 2, 2}},
+      {row.solved->name()},
+      [&row](Engine& e, const ClipClass& c) { return std::make_shared<SequencePanel>(e, c, row); }};
   for (int nums = 1; nums <= 4; ++nums) rc.children.push_back({buttonName(nums), 2, 2});
-  for (const char* egg : kEggs) rc.flags.push_back(egg);
+  for (Flag egg : row.needs) rc.flags.push_back(egg.name());
   return rc;
 }
 

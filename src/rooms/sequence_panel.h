@@ -8,17 +8,16 @@
 #include <vector>
 
 #include "rooms/panel.h"
+#include "state/level.h"
 
 namespace pv {
 
 class SequencePanel : public Panel {
  public:
-  SequencePanel(Engine& engine, const ClipClass& cls);
+  SequencePanel(Engine& engine, const ClipClass& cls, const LevelRow& row);
 
-  static constexpr const char* kClassName = "Symbol20copy2_291";
-  static constexpr const char* kSolved = "win15click";
   static constexpr int kLast = 3;
-  static RoomClass roomClass();
+  static RoomClass roomClass(const LevelRow& row);
 
   void pressfunc(int nums);
   static constexpr int kCallMs = 501;  // the room object plays this long after success
@@ -28,7 +27,9 @@ class SequencePanel : public Panel {
 
  private:
   void opened() override;
-  static bool eggsPlaced();
+  bool eggsPlaced() const;
+
+  const LevelRow& row_;
 };
 
 }  // namespace pv

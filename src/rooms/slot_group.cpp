@@ -1,4 +1,5 @@
 #include "rooms/slot_group.h"
+#include "state/flag_table.h"
 
 #include "play/slot_pictures.h"
 #include "state/gamevar.h"
@@ -42,7 +43,7 @@ RoomClass roomClassOf(const SlotGroupRow& row) {
   // The slot children are shown and hidden by code, so each is one object throughout.
   for (int k : row.arr) {
     rc.children.push_back({"obj" + std::to_string(k), 1, row.last});
-    rc.flags.push_back("h" + std::to_string(k));
+    rc.flags.push_back(FlagTable::get().known(Family::Used, k).name());
   }
   return rc;
 }

@@ -68,7 +68,7 @@ void TokenPuzzle::placeAll(const std::vector<int>& holes) {
 }
 
 std::vector<std::string> TokenPuzzle::locksWaitedFor() const {
-  if (row_.precondition && isLockFlag(row_.precondition)) return {row_.precondition};
+  if (isLockFlag(row_.precondition.name())) return {row_.precondition.name()};
   return {};
 }
 
@@ -220,7 +220,7 @@ RoomClass roomClassOf(const TokenPuzzleRow& row) {
       "token puzzle",
       1,
       {},
-      {row.solved, row.precondition},
+      {row.solved.name(), row.precondition.name()},
       [&row](Engine& e, const ClipClass& c) { return std::make_shared<TokenPuzzle>(e, c, row); }};
   for (size_t k = 1; k <= row.pathArr.size(); ++k) rc.children.push_back({holeName(k), 1, 1});
   for (size_t i = 1; i <= row.ansArr.size(); ++i) rc.children.push_back({tokenName(i), 1, 1});

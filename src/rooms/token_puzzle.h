@@ -30,8 +30,8 @@ struct TokenPuzzleRow {
   std::vector<std::vector<int>> pathArr;  // entry k-1: the neighbours of hole k
   std::vector<int> ansArr;                // entry i-1: the target hole of token i
   std::vector<int> startArr;              // entry i-1: the hole token i starts on
-  const char* solved;
-  const char* precondition;
+  Flag solved;
+  Flag precondition;
   int item;                // removed on success
   const char* roomObject;  // the slot's hotspot, "pz2" to "pz4"
   int startFrame;          // it plays from here

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <stdexcept>
 
 namespace pv {
 
@@ -49,6 +50,29 @@ std::optional<size_t> FlagTable::find(std::string_view prefix, int number) const
       return find(static_cast<Family>(row), number);
   }
   return std::nullopt;
+}
+
+const std::string& Flag::name() const {
+  return FlagTable::get().name(index_);
+}
+
+std::optional<Flag> FlagTable::flag(std::string_view name) const {
+  auto index = find(name);
+  return index ? std::optional<Flag>(Flag(*index)) : std::nullopt;
+}
+
+std::optional<Flag> FlagTable::flag(Family family, int number) const {
+  auto index = find(family, number);
+  return index ? std::optional<Flag>(Flag(*index)) : std::nullopt;
+}
+
+Flag FlagTable::known(Family family, int number) const {
+  auto found = flag(family, number);
+  if (!found)
+    throw std::logic_error("flag table: no flag " +
+                           std::string(kFlagFamilies[static_cast<size_t>(family)].prefix) +
+                           std::to_string(number) + " in its family");
+  return *found;
 }
 
 }  // namespace pv

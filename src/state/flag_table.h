@@ -35,6 +35,25 @@ inline constexpr FlagFamily kFlagFamilies[] = {
 
 enum class Family { Item, Taken, Used, Lock, Panel, Clue };
 
+class FlagTable;
+
+// A flag of the table. Only the table makes one, from a name it holds, so a Flag always
+// names a real flag: game code reads and writes progress through these, never by names it
+// puts together itself.
+class Flag {
+ public:
+  size_t index() const { return index_; }
+  const std::string& name() const;
+  bool operator==(const Flag& other) const { return index_ == other.index_; }
+  bool operator!=(const Flag& other) const { return index_ != other.index_; }
+  bool operator<(const Flag& other) const { return index_ < other.index_; }
+
+ private:
+  friend class FlagTable;
+  explicit Flag(size_t index) : index_(index) {}
+  size_t index_;
+};
+
 constexpr size_t flagCount() {
   size_t n = 0;
   for (const FlagFamily& family : kFlagFamilies) n += family.size == 0 ? 1 : family.size;
@@ -53,6 +72,13 @@ class FlagTable {
   std::optional<size_t> find(std::string_view name) const;
   std::optional<size_t> find(Family family, int number) const;
   std::optional<size_t> find(std::string_view prefix, int number) const;
+
+  // The flag of that name, or of that family and number; nothing when there is none.
+  std::optional<Flag> flag(std::string_view name) const;
+  std::optional<Flag> flag(Family family, int number) const;
+  // The same, for flags the code knows are there (a number its level has checked):
+  // std::logic_error otherwise.
+  Flag known(Family family, int number) const;
 
   // prefix + number + suffix, or nothing outside the family's size.
   static std::optional<std::string> compose(Family family, int number);

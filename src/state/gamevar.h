@@ -41,12 +41,14 @@ class Gamevar : public StepListener {
   ~Gamevar() override = default;
 
   // Reading a flag; a name that addresses no flag reads false.
+  bool get(Flag flag) const { return flags_[flag.index()]; }
   bool get(std::string_view name) const;
   bool get(Family family, int number) const;
   bool get(std::string_view prefix, int number) const;  // ("h", 29) is h29
 
   // Write-through: sets the flag and writes its key to the save store. False, and
   // nothing changed or written, when the name addresses no flag.
+  bool save(Flag flag, bool value) { return saveAt(flag.index(), value); }
   bool save(std::string_view name, bool value);
   bool save(Family family, int number, bool value);
   bool save(std::string_view prefix, int number, bool value);

@@ -44,7 +44,7 @@ std::string shownDigits(RoomRig& rig) {
 TEST(EscapeDoor, ItsAnimationEndsThePlayAndTheEndScreenShowsTheScoreOfTheTimePlayed) {
   RoomRig rig;
   rig.show("pg3");
-  Gamevar::instance().save(EscapeDoor::kSolved, true);  // as the last puzzle's success does
+  Gamevar::instance().save("clickNum11_Corrected", true);  // as the last puzzle's success does
   Gamevar::instance().timeCount = 600;
   auto door = std::static_pointer_cast<Clip>(rig.clip("pz4").shared_from_this());
   door->gotoAndPlay(2);
@@ -80,7 +80,7 @@ TEST(EscapeDoor, ItsAnimationEndsThePlayAndTheEndScreenShowsTheScoreOfTheTimePla
 
 TEST(EscapeDoor, AContinuedGameWhoseDoorIsOpenGoesStraightToTheEndScreen) {
   RoomRig rig;
-  Gamevar::instance().save(EscapeDoor::kSolved, true);
+  Gamevar::instance().save("clickNum11_Corrected", true);
   rig.show("pg3");
   EXPECT_EQ(rig.shell.root().currentLabel(), "cong");
   EXPECT_THAT(rig.effects(), ElementsAre("GreatEscape"));

@@ -62,7 +62,7 @@ TEST(DialPanel, EachIsSolvedOnlyWithItsPreconditionAndThenByADialPressedAgain) {
   for (const DialCase& c : dialCases()) {
     SCOPED_TRACE(c.row.className);
     RoomRig rig;
-    for (const char* f : c.row.precondition) Gamevar::instance().save(f, false);
+    for (Flag f : c.row.precondition) Gamevar::instance().save(f, false);
     rig.show(roomOf(c.row.className));
     Clip& panel = rig.clip(c.slot);
     Clip& hotspot = rig.clip(c.hotspot);
@@ -81,13 +81,13 @@ TEST(DialPanel, EachIsSolvedOnlyWithItsPreconditionAndThenByADialPressedAgain) {
 
     // The precondition comes true: the dials are still right, but only a press tests them,
     // and that press moves a dial off its answer.
-    for (const char* f : c.row.precondition) Gamevar::instance().save(f, true);
+    for (Flag f : c.row.precondition) Gamevar::instance().save(f, true);
     rig.press(c.slot + ".dd1");
     EXPECT_FALSE(Gamevar::instance().get(c.row.solved));
     turnTo(rig, c.slot, 1, c.row.ansArr[0]);
 
     EXPECT_TRUE(Gamevar::instance().get(c.row.solved));
-    EXPECT_TRUE(rig.saved(c.row.solved));
+    EXPECT_TRUE(rig.saved(c.row.solved.name()));
     EXPECT_FALSE(rig.zoomsvar());
     std::vector<std::string> icons;
     for (int item : c.row.itemsRemoved) icons.push_back("i" + std::to_string(item));

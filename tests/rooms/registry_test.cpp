@@ -5,9 +5,19 @@
 #include <gtest/gtest.h>
 
 #include "rooms/room_rig.h"
+#include "state/level.h"
 
 namespace pv::testing {
 namespace {
+
+// A class the library lacks is named at the level's row for it: "content/level.json:N".
+std::string rowOf(const std::string& className) {
+  const LevelRow* row = Level::current().rowOf(className);
+  EXPECT_NE(row, nullptr) << className;
+  EXPECT_THAT(row ? row->where : "",
+              ::testing::StartsWith(std::string(PLUMVALE_CONTENT_DIR) + "/level.json:"));
+  return row ? row->where : "";
+}
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -38,9 +48,9 @@ TEST(RoomRegistry, LibraryFaultsAreNamedWithTheClassTheThingAndWhere) {
   };
   const Case cases[] = {
       {"a class is missing", [](Classes& c) { removeClass(c, "chillys"); },
-       "rig.json:0: no clip class chillys for its locked animation"},
+       rowOf("chillys") + ": no clip class chillys for its locked animation"},
       {"a pick-up class is missing", [](Classes& c) { removeClass(c, "Symbol157_36"); },
-       "rig.json:0: no clip class Symbol157_36 for its pick-up"},
+       rowOf("Symbol157_36") + ": no clip class Symbol157_36 for its pick-up"},
       {"too few frames", [](Classes& c) { c["waters"]["frames"] = 68; },
        "rig.json:1: locked animation waters has 68 frames; its code needs 69"},
       {"a slot group with more frames", [](Classes& c) { c["bees"]["frames"] = 31; },
@@ -79,8 +89,8 @@ TEST(RoomRegistry, LibraryFaultsAreNamedWithTheClassTheThingAndWhere) {
          c["Symbol999_1"] = Classes::object();
          c["game_41"]["layers"].push_back(layer({key(2, place("Symbol999_1", "", 0, 0))}));
        },
-       "rig.json:1: Symbol999_1 is placed in the rooms but has no behaviour and is not listed as "
-       "waiting for one"},
+       "rig.json:1: Symbol999_1 is placed in the rooms but has no behaviour (no row in the "
+       "level)"},
       {"a dial missing from a dial panel",
        [](Classes& c) {
          auto& layers = c["Symbol30copy2_156"]["layers"];
@@ -108,29 +118,13 @@ TEST(RoomRegistry, LibraryFaultsAreNamedWithTheClassTheThingAndWhere) {
          c["sinks"] = Classes::object();
          c["boxs5"]["children"] = Classes::array({place("sinks", "sinks", 0, 0)});
        },
-       "rig.json:1: sinks is placed in the rooms but has no behaviour and is not listed as waiting "
-       "for one"},
+       "rig.json:1: sinks is placed in the rooms but has no behaviour (no row in the level)"},
   };
   for (const Case& c : cases) {
     Classes classes = rigClasses();
     c.change(classes);
     EXPECT_THAT(problemsOf(classes, roomRegistry()), ElementsAre(c.problem)) << c.what;
   }
-}
-
-TEST(RoomRegistry, WaitingClassesMayBePlacedAndMayNotAlsoBeRegistered) {
-  Classes classes = rigClasses();
-  classes["Symbol900_1"] = Classes::object();  // a room class whose behaviour comes later
-  classes["game_41"]["layers"].push_back(layer({key(9, place("Symbol900_1", "", 0, 0))}));
-  RoomRegistry registry = roomRegistry();
-  registry.wait("Symbol900_1", "a later family");
-  EXPECT_THAT(problemsOf(classes, registry), IsEmpty());
-
-  registry.wait("chillys", "locked animation");
-  registry.wait("Symbol900_1", "a later family");
-  EXPECT_THAT(problemsOf(classes, registry),
-              ElementsAre("room objects: chillys has its behaviour and is still listed as waiting",
-                          "room objects: Symbol900_1 is listed as waiting twice"));
 }
 
 TEST(RoomRegistry, RegistrationFaultsAreErrors) {
@@ -190,7 +184,7 @@ TEST(RoomRegistry, TheStartUpCheckStopsAtTheFirstFault) {
     registerRooms(behaviours, library, "rig.json");
     ADD_FAILURE() << "no error";
   } catch (const ContentError& e) {
-    EXPECT_STREQ(e.what(), "rig.json:0: no clip class redds for its free animation");
+    EXPECT_EQ(e.what(), rowOf("redds") + ": no clip class redds for its free animation");
   }
   EXPECT_EQ(behaviours.find("chillys"), nullptr);  // nothing is installed on bad content
 }

@@ -230,7 +230,7 @@ TEST(TokenPuzzle, EachIsSolvedByItsShortestSolutionOnlyOnceItsPreconditionHolds)
     if (row.rule != MoveRule::Swap) back.to = row.ansArr[away.a - 1];
     r.play(back);
     EXPECT_TRUE(Gamevar::instance().get(row.solved));
-    EXPECT_TRUE(r.rig.saved(row.solved));
+    EXPECT_TRUE(r.rig.saved(row.solved.name()));
     EXPECT_FALSE(r.rig.zoomsvar());
     const auto removed = r.rig.traced("inventory", {{"op", "objremfn"}});
     ASSERT_EQ(removed.size(), 1u);
@@ -267,7 +267,7 @@ TEST(TokenPuzzle, TheSolvingMoveIsSavedAsItIsMadeWhateverMomentTheBoardIsLeft) {
       if (row.rule == MoveRule::Swap) r.token(last.b);
       // No time has passed: the board is solved and saved in that press.
       EXPECT_TRUE(Gamevar::instance().get(row.solved));
-      EXPECT_TRUE(r.rig.saved(row.solved));
+      EXPECT_TRUE(r.rig.saved(row.solved.name()));
       EXPECT_FALSE(r.rig.zoomsvar());
       r.rig.wait(exitAfter);
       Clip& panel = r.rig.clip(b.slot);
