@@ -17,7 +17,7 @@ std::string HintPicker::textFor(const HintStep& step, int level) {
   const std::string where = step.room.empty() ? "your bag" : step.roomName;
   switch (level) {
     case 1:
-      return "Something in " + where + " can be " + step.change + ".";
+      return "Something in " + where + " " + step.change + ".";
     case 2:
       if (step.room.empty()) return capitalised(step.object) + " in your bag.";
       return capitalised(step.object) + (step.spot.empty() ? "" : ", at " + step.spot) + ", in " +

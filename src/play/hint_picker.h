@@ -19,7 +19,7 @@ struct HintStep {
   std::string roomName;  // "the kitchen"; empty for the bag
   std::string spot;      // the close-up it stands in ("the kitchen chest"), or empty
   std::string object;    // "the pantry cupboard"
-  std::string change;    // what happens there: "opened", "taken", "looked at closely"
+  std::string change;    // what it offers: "can be taken", "needs something from your bag"
   std::string action;    // "use the wrench on the pantry cupboard"
 };
 

@@ -8,24 +8,26 @@
 namespace pv {
 namespace {
 
+// id, room, room's name, close-up, object, what it offers, what to do.
 const HintStep kCupboard{"use wrench",
                          "pg2",
                          "the kitchen",
                          "",
                          "the pantry cupboard",
-                         "opened",
+                         "can be opened",
                          "use the wrench on the pantry cupboard"};
 const HintStep kChest{"open chest",
                       "pg2",
                       "the kitchen",
                       "the kitchen chest",
                       "the padlocked chest",
-                      "unlocked",
+                      "can be unlocked",
                       "open the padlocked chest"};
-const HintStep kKnife{"take knife", "pg1",   "the parlour",   "the writing desk",
-                      "the knife",  "taken", "take the knife"};
-const HintStep kDiary{"look at diary",        "", "", "", "the red diary", "looked at closely",
-                      "look at the red diary"};
+const HintStep kKnife{"take knife", "pg1",          "the parlour",   "the writing desk",
+                      "the knife",  "can be taken", "take the knife"};
+const HintStep kDiary{
+    "look at diary",        "", "", "", "the red diary", "can be looked at closely",
+    "look at the red diary"};
 
 TEST(HintPicker, TellsTheRoomThenTheObjectThenWhatToDo) {
   const struct {
