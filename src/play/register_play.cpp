@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "play/fly_in_copy.h"
+#include "play/hint_button.h"
 #include "play/inspect_window.h"
 #include "play/nav_arrow.h"
 #include "play/play_screen.h"
@@ -12,6 +13,8 @@ void registerPlay(Behaviours& behaviours) {
   behaviours.add<PlayScreen>("game_41");
   behaviours.add<FlyInCopy>("tweenMc");
   behaviours.add<InspectWindow>("InspectWindow");
+  behaviours.add<HintButton>("HintButton");
+  behaviours.add<HintCard>("HintCard");
   for (const char* arrow : {"ArrowLeft", "ArrowRight", "BackButton"})
     behaviours.add<NavArrow>(arrow);
 }

@@ -66,11 +66,12 @@ void checkShellContent(const Library& library) {
     if (root->frameOf(label) != frame)
       throw ContentError(root->where.str() + ": AdMobExample needs the label \"" + label +
                          "\" on frame " + std::to_string(frame));
-  for (const char* made : {"Imgs", "IntroMovie", "game_41", "NoticeBanner"})
+  for (const char* made : {"Imgs", "IntroMovie", "game_41", "NoticeBanner", "HintCard"})
     if (!library.has(made))
       throw ContentError(root->where.str() + ": the screens need a clip class named " + made);
   checkScriptChildren(library);
   checkNoticeBanner(library);
+  checkNoticeBanner(library, "HintCard");
 }
 
 namespace {
@@ -85,8 +86,8 @@ const ClipClass* placedClass(const Library& library, const ClipClass& cls, const
 
 }  // namespace
 
-void checkNoticeBanner(const Library& library) {
-  const ClipClass* banner = library.find("NoticeBanner");
+void checkNoticeBanner(const Library& library, const char* className) {
+  const ClipClass* banner = library.find(className);
   if (!banner) return;
   auto fail = [](const ClipClass& cls, const std::string& what) {
     throw ContentError(cls.where.str() + ": " + cls.name + " " + what);

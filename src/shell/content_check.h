@@ -14,8 +14,9 @@ namespace pv {
 class Library;
 
 void checkShellContent(const Library& library);
-// The notice banner: its labels, and the text shape whose words it replaces.
-void checkNoticeBanner(const Library& library);
+// The notice banner (or the hint card, made the same way): its labels, and the text shape
+// whose words it replaces.
+void checkNoticeBanner(const Library& library, const char* className = "NoticeBanner");
 // `sounds` are the names the sound folder defines; `folder` names it in the message.
 void checkSounds(const std::set<std::string>& sounds, const std::string& folder);
 

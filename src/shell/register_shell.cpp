@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "shell/admob_example.h"
+#include "shell/hints_used_display.h"
 #include "shell/link_button.h"
 #include "shell/notice_banner.h"
 #include "shell/screen_clips.h"
@@ -19,6 +20,7 @@ void registerShell(Behaviours& behaviours, ShellServices& services) {
   behaviours.add<Hotspot>("Hotspot");
   behaviours.add<AdOverlay>("AdOverlay");
   behaviours.add<NoticeBanner>("NoticeBanner");
+  behaviours.add<HintsUsedDisplay>("HintsUsedDisplay");
   for (const LinkRow& row : kLinkRows)
     behaviours.add(row.className, [&services, &row](Engine& e, const ClipClass& c) {
       return std::make_shared<LinkButton>(e, c, row, services.browser, services.settings);

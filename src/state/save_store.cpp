@@ -46,6 +46,22 @@ bool SaveStore::writeAll(const std::vector<std::pair<std::string, bool>>& change
   return true;
 }
 
+std::optional<std::string> SaveStore::readText(const std::string& key) const {
+  if (!open_) return std::nullopt;
+  auto value = backend_->read(key);
+  const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
+  if (!text) return std::nullopt;
+  return *text;
+}
+
+bool SaveStore::writeText(const std::string& key, const std::string& value) {
+  if (!open_ || key != kHintsKey) return false;
+  backend_->write(key, value);
+  if (trace_) trace_->emit("store", {{"op", "write"}, {"key", key}, {"value", value}});
+  traceFailure("write_failed", key);
+  return true;
+}
+
 void SaveStore::markSaved() {
   if (!open_) return;
   backend_->write(kMarkerKey, std::string(kMarkerValue));

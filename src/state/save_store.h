@@ -4,6 +4,7 @@
 // trace. The backend (a file on disk, or memory in tests) is handed in by the app.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,8 @@ class Trace;
 constexpr const char* kStoreName = "plumvale05062018odrel";
 constexpr const char* kMarkerKey = "saved";
 constexpr const char* kMarkerValue = "saved";
+// The hints given in this game, a count as decimal text.
+constexpr const char* kHintsKey = "hintsUsed";
 
 class SaveStore {
  public:
@@ -38,6 +41,11 @@ class SaveStore {
   // Several flags' keys as one committed change: a crash keeps all of them or none. The
   // whole change is refused (false, nothing written) when one name is not a flag's.
   bool writeAll(const std::vector<std::pair<std::string, bool>>& changes);
+  // A text key's value; nothing when absent or not text.
+  std::optional<std::string> readText(const std::string& key) const;
+  // Writes a text key, committed at once. Only the text keys the game keeps besides the
+  // marker are taken (the hint count); any other name is refused (false).
+  bool writeText(const std::string& key, const std::string& value);
   // The play screen's start: the marker, then everything made durable.
   void markSaved();
   void clear();

@@ -1,5 +1,6 @@
 // The inspect window dims the whole room left of the inventory shelf, the corner around the
-// mute button included, while the mute button (above the play screen) stays as it was.
+// mute button included, while the mute and hint buttons (above the play screen) stay as they
+// were.
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,12 @@ TEST(InspectWindowDim, CoversTheRoomUpToTheShelfCornersIncludedButNotTheMuteButt
     int x, y;
   };
   const Spot dimmed[] = {
-      {"the stage's top-left corner", 2, 2},     {"right of the mute button", 77, 30},
-      {"below the mute button", 3, 60},          {"the mute corner's far edge", 78, 78},
-      {"the wall right of the corner", 120, 30}, {"the floor at the bottom", 150, 450},
+      {"the stage's top-left corner", 2, 2},
+      {"right of the mute button", 77, 30},
+      {"below the mute button", 3, 60},
+      {"the mute corner's far edge", 78, 78},
+      {"the wall right of the hint button", 154, 40},
+      {"the floor at the bottom", 150, 450},
       {"next to the shelf", 670, 240},
   };
   for (const Spot& s : dimmed) {
@@ -33,6 +37,7 @@ TEST(InspectWindowDim, CoversTheRoomUpToTheShelfCornersIncludedButNotTheMuteButt
     EXPECT_LT(after, before * 0.7) << s.where << " is not dimmed: " << before << " -> " << after;
   }
   EXPECT_TRUE(closed.sameAs(open, 20, 14, 24, 12)) << "the mute button's face changed";
+  EXPECT_TRUE(closed.sameAs(open, 92, 14, 24, 12)) << "the hint button's face changed";
   EXPECT_TRUE(closed.sameAs(open, 700, 200, 80, 40)) << "the shelf is dimmed";
 }
 

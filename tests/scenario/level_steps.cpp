@@ -279,7 +279,8 @@ const std::vector<PanelRow>& panels() {
        {on("Clue2_Saw"), on("i10")},
        "m3 , m1 , m4 , m6 , m2 , m5 , m3 , m1 , m2 , m5 , m3 , m2 , m4 , m6 , m5 , m4",
        400},
-      {"pz2", "pz20", "pg7", "win15click", usedUp({26, 27, 28}) + std::vector<Condition>{on("t57")},
+      {"pz2", "pz20", "pg7", "win15click",
+       usedUp({26, 27, 28}) + std::vector<Condition>{on("t54"), on("t55"), on("t56"), on("t57")},
        "mc1 , mc1 , mc2 , mc2 , mc2 , mc2 , mc2 , mc3 , mc3 , mc3 , mc4 , mc4 , mc4 , mc4", 100},
       {"pz4",
        "pz40.board",
@@ -365,10 +366,10 @@ std::vector<Step> buildSteps() {
                      usedUp({paper}),
                      {show(6), line("wait 600"), dropInto(paper, papers), line("wait 600"),
                       line("tap iner.closeBtn")}});
-  // The egg laid four times into the nest, each in its own place.
+  // The egg laid four times into the nest, each in its own place, in any order: the egg
+  // stays in the bag until the last place takes it.
   for (int egg = 1; egg <= 4; ++egg) {
-    std::vector<Condition> needs = {on("i43")};
-    if (egg > 1) needs.push_back(on(key("t", 52 + egg)));
+    const std::vector<Condition> needs = {on("i43")};
     steps.push_back(
         {"lay the egg " + std::to_string(egg),
          "pg3",

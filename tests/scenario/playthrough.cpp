@@ -15,7 +15,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/library.h"
+#include "play/level_hints.h"
 #include "scenario/level_steps.h"
+#include "state/gamevar.h"
+#include "state/level.h"
 #include "support/child_process.h"
 #include "support/run_process.h"
 #include "support/save_files.h"
@@ -103,6 +107,9 @@ class TracedGame {
   // dropped.
   std::map<std::string, std::vector<Point>> exits, objects;
   bool recordDrops = false;  // drops read now are onto room objects
+  std::string lastHint;      // the step the last hint named, empty for none
+  int lastHintLevel = 0;
+  int hints = 0;
 
  private:
   void readTrace() {
@@ -119,7 +126,11 @@ class TracedGame {
 
   void event(const Json& e) {
     const std::string ev = e.value("ev", "");
-    if (ev == "frame") {
+    if (ev == "hint") {
+      lastHint = e.value("step", "");
+      lastHintLevel = e.value("level", 0);
+      ++hints;
+    } else if (ev == "frame") {
       (e.value("clip", "") == "play" ? label_ : rootLabel_) = e.value("label", "");
     } else if (ev == "store" && e.value("op", "") == "write" && e.at("value").is_boolean()) {
       keys[e.at("key").get<std::string>()] = e.at("value").get<bool>();
@@ -211,7 +222,10 @@ class Player {
     }
     while (result_.failure.empty()) {
       if (!game_->sync()) return fail("the game stopped");
-      const Step* next = pick();
+      checkOpenHints();
+      if (!result_.failure.empty()) break;
+      const Step* next = plan_.hintsOnly ? hinted() : pick();
+      if (!result_.failure.empty()) break;
       if (!next) break;
       perform(*next);
       if (!result_.failure.empty()) break;
@@ -245,6 +259,7 @@ class Player {
 
   void continueSaved() {
     const auto saved = savedKeys(save_);
+    if (game_) result_.hints += game_->hints;
     game_.reset();
     start(kContinue);
     for (const auto& [key, value] : saved)
@@ -264,8 +279,93 @@ class Player {
   }
 
   PlaythroughResult finish() {
-    if (game_) game_->quit();
+    if (game_) {
+      game_->quit();
+      result_.hints += game_->hints;
+    }
     return result_;
+  }
+
+  // The test's own steps open now: needs held, not done, their room reachable.
+  std::vector<const Step*> openSteps() const {
+    const auto reach = routes();
+    std::vector<const Step*> open;
+    for (const Step& s : levelSteps())
+      if (!holds(game_->keys, s.done) && holds(game_->keys, s.needs) &&
+          (s.where.empty() || reach.count(s.where)))
+        open.push_back(&s);
+    return open;
+  }
+
+  // The open step that the level's step `name` is: what it gives is what the step is done
+  // by (every condition of its `done` still unmet is one of the level step's gifts).
+  const Step* stepFor(const std::string& name) const {
+    const LevelStep* level = nullptr;
+    for (const LevelStep& l : Level::current().steps())
+      if (l.name == name) level = &l;
+    if (!level) return nullptr;
+    for (const Step* s : openSteps()) {
+      int unmet = 0;
+      bool given = true;
+      for (const Condition& c : s->done) {
+        if (holds(game_->keys, {c})) continue;
+        ++unmet;
+        given =
+            given && std::any_of(level->gives.begin(), level->gives.end(), [&](const FlagTerm& t) {
+              return t.flag.name() == c.key && t.value == c.value;
+            });
+      }
+      if (unmet > 0 && given) return s;
+    }
+    return nullptr;
+  }
+
+  // Every step a hint could name here must be one the test can play now.
+  void checkOpenHints() {
+    static const Library library = [] {
+      Library l;
+      l.loadFolder(std::string(PLUMVALE_CONTENT_DIR) + "/library");
+      return l;
+    }();
+    Gamevar flags;
+    for (const auto& [key, value] : game_->keys) flags.save(key, value);
+    for (const HintStep& h : hintStepsOpenNow(Level::current(), library, flags))
+      if (!stepFor(h.id)) {
+        fail("a hint could name [" + h.id + "], which cannot be played now");
+        return;
+      }
+    ++result_.statesChecked;
+  }
+
+  // Three presses of the hint button; the step the third names.
+  const Step* hinted() {
+    if (game_->rootLabel() == "cong") return nullptr;
+    game_->lastHint.clear();
+    const int before = game_->hints;
+    for (int press = 0; press < 3; ++press) {
+      game_->send("tap hint");
+      game_->send("wait 100");
+    }
+    if (!game_->sync()) {
+      fail("the game stopped at the hint button");
+      return nullptr;
+    }
+    if (game_->hints != before + 3) {
+      fail("three presses of the hint button showed " + std::to_string(game_->hints - before) +
+           " hints");
+      return nullptr;
+    }
+    if (game_->lastHint.empty()) {
+      if (!allDone()) fail("the hint named nothing; not done:" + undone());
+      return nullptr;
+    }
+    if (game_->lastHintLevel != 3) {
+      fail("the third press gave a hint of level " + std::to_string(game_->lastHintLevel));
+      return nullptr;
+    }
+    const Step* s = stepFor(game_->lastHint);
+    if (!s) fail("the hint named [" + game_->lastHint + "], which cannot be played now");
+    return s;
   }
 
   bool allDone() const {

@@ -7,6 +7,10 @@
 // exit, a bag button or another object, and comes back. With `quitAt`, it quits after that
 // many steps, starts the game again, continues and finishes. Every script line it sends is
 // kept, so a failing run is a script that replays it.
+//
+// In every state it reaches, every step the hint button could name (the level's steps open
+// now, as the game's hints read them) must be one of the steps written down here that can
+// be played now; a run fails on the first that is not.
 
 #include <set>
 #include <string>
@@ -20,6 +24,9 @@ struct PlaythroughPlan {
   int quitAt = -1;                  // steps before quitting and continuing; -1: never
   std::set<std::string> calmAfter;  // steps after which `rush` does nothing (shrinking)
   std::string saveDir;              // an existing save to continue instead of a new game
+  // Only the hint button decides: it is pressed three times before each step, and the step
+  // its third hint names is the one played (found by the flags the level says it gives).
+  bool hintsOnly = false;
 };
 
 struct PlaythroughResult {
@@ -28,6 +35,8 @@ struct PlaythroughResult {
   std::string script;   // every line sent, with a comment where the game was started again
   int steps = 0;
   std::vector<std::string> rushedAfter;  // the steps followed by a rush
+  int hints = 0;                         // hints the game showed
+  int statesChecked = 0;                 // states whose open hints were checked
 };
 
 PlaythroughResult playThrough(const PlaythroughPlan& plan);

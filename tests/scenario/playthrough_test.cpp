@@ -4,6 +4,9 @@
 // pressed) and continued (quit at a random step, started again, Continue). Every run must
 // reach the end screen.
 //
+// In every state reached, every step the hint button could name must be one of those the
+// test itself can play there.
+//
 // PLUMVALE_PLAYTHROUGHS=N plays N seeds of each kind (6 unless told), from
 // PLUMVALE_PLAYTHROUGH_SEED (1 unless told); scripts/playthroughs runs the long campaign.
 // Each failure is shrunk to the fewest rushes that still fail, and its script written
@@ -38,7 +41,7 @@ const Kind kKinds[] = {{"calm", false, false}, {"rushed", true, false}, {"contin
 TEST(Playthroughs, EverySeedReachesTheEndScreenCalmRushedAndContinued) {
   const int seeds = envNumber("PLUMVALE_PLAYTHROUGHS", 6);
   const unsigned first = static_cast<unsigned>(envNumber("PLUMVALE_PLAYTHROUGH_SEED", 1));
-  int runs = 0, failures = 0;
+  int runs = 0, failures = 0, states = 0;
   for (const Kind& kind : kKinds) {
     for (unsigned seed = first; seed < first + static_cast<unsigned>(seeds); ++seed) {
       PlaythroughPlan plan;
@@ -47,6 +50,7 @@ TEST(Playthroughs, EverySeedReachesTheEndScreenCalmRushedAndContinued) {
       if (kind.quits) plan.quitAt = 1 + static_cast<int>(std::mt19937(seed)() % 150);
       const PlaythroughResult r = playThrough(plan);
       ++runs;
+      states += r.statesChecked;
       if (r.ended) continue;
       ++failures;
       const PlaythroughResult shortest = shrinkFailure(plan, r, 40);
@@ -59,7 +63,24 @@ TEST(Playthroughs, EverySeedReachesTheEndScreenCalmRushedAndContinued) {
     }
   }
   std::cout << "playthroughs: seeds " << first << ".." << first + seeds - 1 << ", " << runs
-            << " runs, " << failures << " failures\n";
+            << " runs, " << failures << " failures, the open hints checked in " << states
+            << " states\n";
+}
+
+// From a new game, only what the hint button says: pressed three times, the step its third
+// hint names played, and again, until the end screen. The open hints are checked in every
+// state on the way as in every playthrough.
+TEST(Playthroughs, FollowingOnlyTheHintsReachesTheEndScreen) {
+  PlaythroughPlan plan;
+  plan.hintsOnly = true;
+  const PlaythroughResult r = playThrough(plan);
+  if (!r.ended) {
+    const std::string file = freshDir("failed-hints-only") + "/script.txt";
+    writeFile(file, r.script);
+    FAIL() << r.failure << "\n  script: " << file;
+  }
+  std::cout << "hints only: " << r.steps << " steps, " << r.hints << " hints, " << r.statesChecked
+            << " states checked\n";
 }
 
 }  // namespace
