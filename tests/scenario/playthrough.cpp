@@ -320,8 +320,9 @@ class Player {
     return nullptr;
   }
 
-  // Every step a hint could name here must be one the test can play now.
-  void checkOpenHints() {
+  // The level table's steps open now in rooms the player can walk to, as the game's hints
+  // read them from the save's flags.
+  std::vector<HintStep> levelStepsOpenNow() const {
     static const Library library = [] {
       Library l;
       l.loadFolder(std::string(PLUMVALE_CONTENT_DIR) + "/library");
@@ -329,7 +330,12 @@ class Player {
     }();
     Gamevar flags;
     for (const auto& [key, value] : game_->keys) flags.save(key, value);
-    for (const HintStep& h : hintStepsOpenNow(Level::current(), library, flags))
+    return hintStepsOpenNow(Level::current(), library, flags);
+  }
+
+  // Every step a hint could name here must be one the test can play now.
+  void checkOpenHints() {
+    for (const HintStep& h : levelStepsOpenNow())
       if (!stepFor(h.id)) {
         fail("a hint could name [" + h.id + "], which cannot be played now");
         return;
@@ -399,13 +405,19 @@ class Player {
     return first;
   }
 
+  // The next step: drawn from the level table's steps open now (its needs and gives), and
+  // played by the test's own step that does the same. The test's own steps open now must
+  // be exactly those: a step the table forgets to open, or opens too early, fails the run.
   const Step* pick() {
-    const auto reach = routes();
     std::vector<const Step*> open;
-    for (const Step& s : levelSteps())
-      if (!holds(game_->keys, s.done) && holds(game_->keys, s.needs) &&
-          (s.where.empty() || reach.count(s.where)))
-        open.push_back(&s);
+    for (const HintStep& h : levelStepsOpenNow())
+      if (const Step* s = stepFor(h.id); s && std::find(open.begin(), open.end(), s) == open.end())
+        open.push_back(s);
+    for (const Step* s : openSteps())
+      if (std::find(open.begin(), open.end(), s) == open.end()) {
+        fail("[" + s->name + "] can be played now, but the level table has it shut");
+        return nullptr;
+      }
     if (open.empty()) return nullptr;
     return open[std::uniform_int_distribution<size_t>(0, open.size() - 1)(order_)];
   }

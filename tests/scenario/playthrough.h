@@ -1,10 +1,11 @@
 #pragma once
-// The playthrough generator: from a seed, plays the level's steps (level_steps.h) in a
-// random order their needs allow, walking between rooms by their arrows, passages and
-// close-ups, against the real game driven line by line (--script -), reading where it is,
-// what the bag holds and what the save holds from the game's trace. With `rush`, after
-// each step it waits 0 to 600 ms and then leaves the room or close-up, presses a panel's
-// exit, a bag button or another object, and comes back. With `quitAt`, it quits after that
+// The playthrough generator: from a seed, plays the level table's steps (content/level.json)
+// in a random order its needs and gives allow, each done by the test's own step that gives
+// the same (level_steps.h), which must be open exactly when the table's is; walking between rooms
+// by their arrows, passages and close-ups, against the real game driven line by line (--script -),
+// reading where it is, what the bag holds and what the save holds from the game's trace. With
+// `rush`, after each step it waits 0 to 600 ms and then leaves the room or close-up, presses a
+// panel's exit, a bag button or another object, and comes back. With `quitAt`, it quits after that
 // many steps, starts the game again, continues and finishes. Every script line it sends is
 // kept, so a failing run is a script that replays it.
 //
