@@ -1,7 +1,8 @@
 // Writes the puzzle dependency chart of the level table as Graphviz: one box a step, an
 // arrow from the step that gives a flag to each step that needs it, the steps ranked by
-// the earliest round they can be done in (every open step played each round), so the
-// chains open side by side stand side by side. With a trace (--trace FILE, a headless
+// the earliest round they can be done in (every open step played each round; a step is
+// open once its needs hold and its room can be walked to), so the chains open side by side
+// stand side by side. With a trace (--trace FILE, a headless
 // run's) it prints instead how many steps are open after each store write of that run.
 //   level_chart LEVEL.json > chart.dot
 //   level_chart LEVEL.json --trace walkthrough.trace
@@ -15,6 +16,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/json_lines.h"
+#include "platform/core/library.h"
+#include "play/level_hints.h"
+#include "state/gamevar.h"
 #include "state/level.h"
 
 namespace {
@@ -28,20 +32,49 @@ std::string quoted(const std::string& s) {
   return out + "\"";
 }
 
+// A step is open when its needs hold and the player can walk to its room (the rooms' arrows
+// are in the art: the play screen's frames in the library beside the level).
+class OpenSteps {
+ public:
+  OpenSteps(const Level& level, const std::string& levelPath) : level_(level) {
+    const auto slash = levelPath.rfind('/');
+    library_.loadFolder((slash == std::string::npos ? "." : levelPath.substr(0, slash)) +
+                        "/library");
+  }
+
+  // Call once the flags changed, before asking `open`.
+  void update(const std::vector<bool>& flags) {
+    pv::Gamevar gamevar;
+    for (size_t i = 0; i < flags.size(); ++i)
+      if (flags[i]) gamevar.save(pv::FlagTable::get().name(i), true);
+    rooms_ = pv::roomsOpenNow(level_, library_, gamevar);
+  }
+
+  bool open(const LevelStep& s, const std::vector<bool>& flags) const {
+    return Level::open(s, flags) && (s.room == "inspect" || rooms_.count(s.room));
+  }
+
+ private:
+  const Level& level_;
+  pv::Library library_;
+  std::set<std::string> rooms_;
+};
+
 std::vector<bool> startFlags(const Level& level) {
   std::vector<bool> flags(pv::FlagTable::get().size());
   for (pv::Flag f : level.startFlags()) flags[f.index()] = true;
   return flags;
 }
 
-void chart(const Level& level) {
+void chart(const Level& level, OpenSteps& steps) {
   // Rounds: every step open at the start of a round is played in it.
   std::vector<bool> flags = startFlags(level);
   std::map<const LevelStep*, int> round;
   for (int r = 1;; ++r) {
+    steps.update(flags);
     std::vector<const LevelStep*> open;
     for (const LevelStep& s : level.steps())
-      if (!round.count(&s) && Level::open(s, flags)) open.push_back(&s);
+      if (!round.count(&s) && steps.open(s, flags)) open.push_back(&s);
     if (open.empty()) break;
     std::cerr << "round " << r << ": " << open.size() << " steps open\n";
     for (const LevelStep* s : open) {
@@ -88,7 +121,7 @@ void chart(const Level& level) {
 }
 
 // After each store write of a run, how many steps are open.
-int openAlong(const Level& level, const std::string& tracePath) {
+int openAlong(const Level& level, OpenSteps& steps, const std::string& tracePath) {
   std::ifstream in(tracePath);
   if (!in) {
     std::cerr << tracePath << ":0: cannot be read\n";
@@ -108,8 +141,9 @@ int openAlong(const Level& level, const std::string& tracePath) {
     auto flag = pv::FlagTable::get().flag(e.value("key", ""));
     if (!flag || !e.contains("value") || !e["value"].is_boolean()) continue;
     flags[flag->index()] = e["value"].get<bool>();
+    steps.update(flags);
     int open = 0;
-    for (const LevelStep& s : level.steps()) open += Level::open(s, flags) ? 1 : 0;
+    for (const LevelStep& s : level.steps()) open += steps.open(s, flags) ? 1 : 0;
     std::cout << ++write << " " << e.value("t", 0) << " " << e.value("key", "") << " " << open
               << "\n";
   }
@@ -125,8 +159,9 @@ int main(int argc, char** argv) {
   }
   try {
     const auto level = Level::read(argv[1]);
-    if (argc == 4) return openAlong(*level, argv[3]);
-    chart(*level);
+    OpenSteps steps(*level, argv[1]);
+    if (argc == 4) return openAlong(*level, steps, argv[3]);
+    chart(*level, steps);
   } catch (const pv::ContentError& e) {
     std::cerr << e.what() << "\n";
     return 1;
