@@ -2,7 +2,6 @@
 
 #include "platform/core/engine.h"
 #include "play/play_screen.h"
-#include "shell/admob_example.h"
 #include "state/gamevar.h"
 
 namespace pv {
@@ -47,7 +46,7 @@ void RoomObject::save(std::string_view name, bool value) {
 }
 
 void RoomObject::playsound(const std::string& name) {
-  if (AdMobExample* root = links().root) root->playsound(name);
+  if (PlayScreen* play = links().play) play->playsound(name);
 }
 
 void RoomObject::listen(EventType type, DisplayObject& target, const std::string& key,
@@ -83,12 +82,12 @@ void RoomObject::after(int ms, std::function<void()> fn) {
 }
 
 void RoomObject::giveItem(int item) {
-  if (PlayScreen* play = links().play) play->clickFunction(item);
+  if (PlayScreen* play = links().play) play->giveItem(item);
 }
 
 void RoomObject::removeItem(int item) {
   const std::string icon = "i" + std::to_string(item);
-  if (PlayScreen* play = links().play) play->objremfn(icon);
+  if (PlayScreen* play = links().play) play->removeItem(icon);
 }
 
 }  // namespace pv
