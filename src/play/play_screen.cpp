@@ -32,13 +32,13 @@ Clip* PlayScreen::holder() const {
 void PlayScreen::giveItem(int item) {
   if (engine().trace().enabled())
     engine().trace().emit("inventory", {{"op", "clickFunction"}, {"item", item}});
-  inventory_.clickFunction(item);
+  inventory_.pickUp(item);
 }
 
 void PlayScreen::removeItem(const std::string& icon) {
   if (engine().trace().enabled())
     engine().trace().emit("inventory", {{"op", "objremfn"}, {"icon", icon}});
-  inventory_.objremfn(icon);
+  inventory_.remove(icon);
 }
 
 void PlayScreen::playsound(const std::string& name) {
@@ -98,7 +98,7 @@ void PlayScreen::startgame() {
 
 void PlayScreen::armInventory() {
   std::weak_ptr<DisplayObject> weak = weak_from_this();
-  inventory_.hideinventary([weak](const std::shared_ptr<Clip>& icon) {
+  inventory_.arm([weak](const std::shared_ptr<Clip>& icon) {
     if (auto self = weak.lock()) static_cast<PlayScreen&>(*self).drag_.press(icon);
   });
   auto self = std::static_pointer_cast<PlayScreen>(shared_from_this());
@@ -118,10 +118,10 @@ void PlayScreen::routeTap(PointerEvent& e) {
       gotoAndStop(backFrame_);
       break;
     case RouteKind::InventoryUp:
-      inventory_.inupfn();
+      inventory_.scrollUp();
       break;
     case RouteKind::InventoryDown:
-      inventory_.indownfn();
+      inventory_.scrollDown();
       break;
     case RouteKind::RoomFrame:
     case RouteKind::ZoomFrame:
