@@ -1,6 +1,7 @@
 #include "rooms/room_object.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/fault.h"
 #include "play/play_screen.h"
 #include "state/gamevar.h"
 
@@ -60,7 +61,8 @@ void RoomObject::restoreOrArm(bool done, int last, const std::string& part, Even
     gotoAndStop(last);
     return;
   }
-  if (auto target = child(part)) {
+  // The part is one of the class's children on frame 1, which the start-up check requires.
+  if (auto target = requiredChild(*this, part)) {
     target->setButtonMode(true);
     setTapPart(target);  // every part of the object takes the tap its part takes
     listen(type, *target, key, std::move(fn));
