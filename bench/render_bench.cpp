@@ -202,7 +202,7 @@ class FullInventoryFlyIn {
       if (std::any_of(here_.begin(), here_.end(),
                       [&](const pv::PickupRow& r) { return r.item == row.item; }))
         continue;
-      play.clickFunction(row.item);
+      play.giveItem(row.item);
       game.engine().advanceBy(1000);  // it lands before the next is taken
       ++held;
     }
@@ -214,7 +214,7 @@ class FullInventoryFlyIn {
     pv::PlayScreen& play = game.play();
     pv::Gamevar& gv = pv::Gamevar::instance();
     if (taken_) {
-      play.objremfn("i" + std::to_string(taken_->item));
+      play.removeItem("i" + std::to_string(taken_->item));
       gv.save("t", taken_->item, false);
       game.engine().advanceBy(1000);
     }
@@ -263,7 +263,7 @@ class DoorByDrop {
     door_ = play.child(kDoor);
     if (!door_) throw std::runtime_error(std::string("no ") + kDoor + " on pg1");
     door_->gotoAndStop(1);
-    play.clickFunction(kKey);
+    play.giveItem(kKey);
     game.engine().advanceBy(1500);
     // The icon taken up and held over the door; the release (the first frame) drops it.
     const pv::Rect d = door_->bounds();

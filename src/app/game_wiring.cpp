@@ -89,7 +89,7 @@ void GameWiring::loadContent() {
   checkShellContent(engine_.library());
   checkPlayContent(engine_.library());
   registerShell(engine_.behaviours(), *shell_);
-  registerPlay(engine_.behaviours());
+  registerPlay(engine_.behaviours(), PlayServices{*sound_, *sharedA_});
   if (engine_.library().has("game_41")) checkLevelAgainst(Level::current(), engine_.library());
   registerRooms(engine_.behaviours(), engine_.library(), library);
   if (options_.rootClass == kDemoRoot) addDemoBehaviours(engine_.behaviours());
@@ -120,16 +120,7 @@ nlohmann::ordered_json GameWiring::dumpState() const {
   state["Gamevar"] = Gamevar::instance().dump();
   if (root_)
     if (auto play = std::dynamic_pointer_cast<PlayScreen>(root_->child("gameMc")))
-      state["play"] = {{"frame", play->currentFrame()},
-                       {"label", play->currentLabel()},
-                       {"backFrame", play->backFrame},
-                       {"zoomsvar", play->zoomsvar},
-                       {"lastobj", play->lastobj},
-                       {"clicked", play->clicked},
-                       {"bgsoundon", play->bgsoundon},
-                       {"inventaryitemcount", play->inventaryitemcount},
-                       {"collectArr", play->inventory().collectArr},
-                       {"boxArray", play->inventory().boxArray}};
+      state["play"] = play->dump();
   return state;
 }
 

@@ -35,7 +35,7 @@ void DropRules::apply(int item, const std::shared_ptr<Clip>& icon) {
 
 void DropRules::use(const std::shared_ptr<Clip>& icon, int item) {
   icon->setVisible(false);
-  screen_.objremfn(icon->name());
+  screen_.removeItem(icon->name());
   const Point home = screen_.inventory().cachedPosition(item);
   icon->setPosition(home.x, home.y);
   screen_.playsound("objhit");
@@ -45,7 +45,7 @@ void DropRules::single(const SingleTargetRule& rule, const std::shared_ptr<Clip>
   if (!shows(rule.room)) return;
   auto target = screen_.child(rule.target);
   Gamevar& gv = Gamevar::instance();
-  if (!target || target->currentFrame() != 1 || screen_.zoomsvar ||
+  if (!target || target->currentFrame() != 1 || screen_.zoomsvar() ||
       gv.get(FlagTable::get().known(Family::Used, rule.item)) || !target->hitTestObject(*icon) ||
       !inspectWindowClosed())
     return;
@@ -56,7 +56,7 @@ void DropRules::single(const SingleTargetRule& rule, const std::shared_ptr<Clip>
 
 void DropRules::egg(const std::shared_ptr<Clip>& icon) {
   auto panel = screen_.child(nestPanel());
-  if (!shows(eggRoom().c_str()) || !panel || panel->currentFrame() != 2 || !screen_.zoomsvar)
+  if (!shows(eggRoom().c_str()) || !panel || panel->currentFrame() != 2 || !screen_.zoomsvar())
     return;
   Gamevar& gv = Gamevar::instance();
   for (const EggPlace& place : eggPlaces()) {
@@ -79,7 +79,7 @@ void DropRules::egg(const std::shared_ptr<Clip>& icon) {
 }
 
 void DropRules::slotGroup(const SlotGroupRule& g, int item, const std::shared_ptr<Clip>& icon) {
-  if (screen_.zoomsvar && !g.evenWithPanelOpen) return;
+  if (screen_.zoomsvar() && !g.evenWithPanelOpen) return;
   Gamevar& gv = Gamevar::instance();
   auto clip = shows(g.room) ? screen_.child(g.group) : nullptr;
   if (clip && clip->currentFrame() == 1) {

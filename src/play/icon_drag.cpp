@@ -1,74 +1,55 @@
-// Pressing, dragging and releasing inventory icons on the play screen. A press holds one
-// icon at a time (`clicked`, `globalMc`); items 12 to 53 then follow the pointer and the
-// release hands them to the drop rules; whatever happened, and when the pointer leaves
-// the stage, the icon goes back to the slot the caches name. Items 1 to 5, 10 and 11, and the paper
-// pieces 6 to 9 until the paper assembly is asked for, belong to the inspect window: they do not
-// follow. Once it is asked for, the pieces follow and their release tries the assembly's places.
+#include "play/icon_drag.h"
 
-#include "platform/core/engine.h"
 #include "play/inspect_window.h"
 #include "play/play_screen.h"
-#include "play/stage_listener.h"
 #include "state/gamevar.h"
 
 namespace pv {
 
-void PlayScreen::hideinventary() {
-  std::weak_ptr<DisplayObject> weak = weak_from_this();
-  inventory_.hideinventary([weak](const std::shared_ptr<Clip>& icon) {
-    if (auto self = weak.lock()) static_cast<PlayScreen&>(*self).downFun(icon);
-  });
-  auto self = std::static_pointer_cast<PlayScreen>(shared_from_this());
-  listenOnStage(engine().stage(), EventType::Release, "upFun", self, &PlayScreen::upFun);
-  listenOnStage(engine().stage(), EventType::Leave, "upFun1", self, &PlayScreen::upFun1);
-}
-
-void PlayScreen::downFun(const std::shared_ptr<Clip>& icon) {
-  if (clicked) return;
-  globalMc = icon;
-  clicked = true;
+void IconDrag::press(const std::shared_ptr<Clip>& icon) {
+  if (clicked_) return;
+  globalMc_ = icon;
+  clicked_ = true;
   // On top of the other icons and boxes, and it stays there.
   if (auto parent = icon->parentPtr()) parent->addChild(icon);
   const int item = itemNumber(icon->name());
   const Gamevar& gv = Gamevar::instance();
   if (auto rule = pressRuleFor(item, gv.get("innerwindow"), gv.get("innerwindow1"))) {
-    if (InspectWindow* window = iner()) window->press(*rule, *icon, item);
+    if (InspectWindow* window = screen_.iner()) window->press(*rule, *icon, item);
     return;
   }
-  inventory_.lift(icon);
+  screen_.inventory().lift(icon);
   icon->startDrag();
 }
 
-void PlayScreen::upFun(PointerEvent&) {
-  if (!clicked) return;
-  auto icon = globalMc.lock();
-  clicked = false;
+void IconDrag::release() {
+  if (!clicked_) return;
+  auto icon = globalMc_.lock();
+  clicked_ = false;
   if (!icon) return;
   icon->stopDrag();
   const int item = itemNumber(icon->name());
   if (paperPieceFor(item)) {
-    if (InspectWindow* window = iner()) window->paperDrop(item, icon);
+    if (InspectWindow* window = screen_.iner()) window->paperDrop(item, icon);
   } else {
     drops_.apply(item, icon);
   }
   sendHome(icon);
 }
 
-// The pointer left the stage while an icon was held: no drop is tried, and the icon goes
-// back into its slot in the bag's column, so nothing held is left lying over the room or
-// the bag's buttons.
-void PlayScreen::upFun1(PointerEvent&) {
-  if (!clicked) return;
-  clicked = false;
-  if (auto icon = globalMc.lock()) {
+void IconDrag::cancel() {
+  if (!clicked_) return;
+  clicked_ = false;
+  if (auto icon = globalMc_.lock()) {
     icon->stopDrag();
     sendHome(icon);
   }
 }
 
-void PlayScreen::sendHome(const std::shared_ptr<Clip>& icon) {
-  inventory_.dock(icon);
-  const Point home = inventory_.cachedPosition(itemNumber(icon->name()));
+void IconDrag::sendHome(const std::shared_ptr<Clip>& icon) {
+  Inventory& inventory = screen_.inventory();
+  inventory.dock(icon);
+  const Point home = inventory.cachedPosition(itemNumber(icon->name()));
   icon->setPosition(home.x, home.y);
 }
 

@@ -66,7 +66,7 @@ void InspectWindow::press(PressRule rule, Clip& icon, int item) {
 void InspectWindow::openView(Clip& icon, int item) {
   if (!shut()) return;
   icon.setVisible(false);
-  screen()->lastobj = icon.name();
+  lastobj_ = icon.name();
   showAt(inspectViewFor(item)->frame);
 }
 
@@ -77,7 +77,7 @@ void InspectWindow::firstPaper(Clip& icon, int item) {
   // With another view showing, the press only asks for the assembly.
   if (!shut()) return;
   icon.setVisible(false);
-  screen()->lastobj = icon.name();
+  lastobj_ = icon.name();
   // The piece that opens the papers is laid on them in this same press; the assembly
   // shows it as it appears.
   const PaperPiece* piece = paperPieceFor(item);
@@ -94,7 +94,7 @@ void InspectWindow::laterPaper(Clip& icon) {
   for (const PaperPiece& p : paperPieces())
     if (gv.get(p.marker))
       if (auto starter = screen()->inventory().icon(p.item)) starter->setVisible(false);
-  screen()->lastobj = icon.name();
+  lastobj_ = icon.name();
   showAt(kPaperFrame);
 }
 
@@ -102,7 +102,7 @@ void InspectWindow::laterPaper(Clip& icon) {
 
 void InspectWindow::credits() {
   if (!shut() || !screen()) return;
-  screen()->lastobj = kCreditsName;
+  lastobj_ = kCreditsName;
   showAt(frameOf(kCreditsLabel));
 }
 
@@ -112,12 +112,12 @@ void InspectWindow::close() {
   play->playsound("arrowsnd");
   Gamevar& gv = Gamevar::instance();
   gv.setInnerwindow(false);
-  const bool credits = play->lastobj == kCreditsName;
+  const bool credits = lastobj_ == kCreditsName;
   if (const ClosingFrame* f = closingFrameAt(currentFrame())) {
     if (gv.get(f->taken))
-      play->objremfn(iconName(f->item));
+      play->removeItem(iconName(f->item));
     else if (!credits)
-      showIfHeld(play->lastobj);
+      showIfHeld(lastobj_);
   } else {
     if (currentFrame() == kPaperFrame)
       for (const PaperPiece& p : paperPieces())
@@ -125,7 +125,7 @@ void InspectWindow::close() {
           showIfHeld(iconName(p.item));
           break;
         }
-    if (!credits) showIfHeld(play->lastobj);
+    if (!credits) showIfHeld(lastobj_);
   }
   setScaleX(0);
   setScaleY(0);
@@ -142,7 +142,7 @@ void InspectWindow::paperDrop(int item, const std::shared_ptr<Clip>& icon) {
     auto spot = assembly->childByName(placeName(place.item));
     if (!spot || spot->visible() || !spot->hitTestObject(*icon)) continue;
     icon->setVisible(false);
-    play->objremfn(icon->name());
+    play->removeItem(icon->name());
     const Point home = play->inventory().cachedPosition(item);
     icon->setPosition(home.x, home.y);
     spot->setVisible(true);

@@ -7,10 +7,11 @@
 // the assembly is open, pieces are dragged onto its empty places and leave the inventory.
 //
 // The play screen hands it the presses its rules take, the taps on "credits" and
-// "closeBtn" and the releases of paper pieces; it works on the play screen's `lastobj`
-// and inventory.
+// "closeBtn" and the releases of paper pieces; it works on the play screen's inventory
+// and keeps `lastobj`, the icon (or "credits") it last opened for.
 
 #include <memory>
+#include <string>
 
 #include "platform/core/clip.h"
 #include "play/inspect_tables.h"
@@ -38,6 +39,10 @@ class InspectWindow : public Clip {
   void close();
   // The release of paper piece N: the first empty place it overlaps takes it.
   void paperDrop(int item, const std::shared_ptr<Clip>& icon);
+  // A new game: nothing opened yet.
+  void forget() { lastobj_.clear(); }
+
+  const std::string& lastobj() const { return lastobj_; }
 
  private:
   void openView(Clip& icon, int item);
@@ -48,6 +53,8 @@ class InspectWindow : public Clip {
   void showIfHeld(const std::string& name);
   std::shared_ptr<Clip> papers() const;
   PlayScreen* screen() const;
+
+  std::string lastobj_;
 };
 
 }  // namespace pv

@@ -169,15 +169,15 @@ void Inventory::reset() {
   paddin = 2;
   baseh = size.height + paddin;
   limit = 4;
-  panarrange();
+  arrangeFromTop();
 }
 
-void Inventory::panarrange() {
+void Inventory::arrangeFromTop() {
   showLastBox();
   for (size_t j = 0; j < boxArray.size(); ++j) moveBox(j, topBoxY(j));
 }
 
-void Inventory::hideinventary(std::function<void(const std::shared_ptr<Clip>&)> press) {
+void Inventory::arm(std::function<void(const std::shared_ptr<Clip>&)> press) {
   // Dragged icons ride on top of the panel, so it stands over everything the play screen
   // shows: the rooms, and the panels and the inspect window that items are dragged onto.
   if (auto p = panel(); p && p->parent() == &screen_) screen_.addChild(p);
@@ -195,7 +195,7 @@ void Inventory::hideinventary(std::function<void(const std::shared_ptr<Clip>&)> 
   }
   Gamevar& gv = Gamevar::instance();
   for (int n = 1; n <= kIcons; ++n)
-    if (gv.get("i", n)) sharedinvfn(n);
+    if (gv.get("i", n)) restoreHeld(n);
   refreshCaches();
 }
 
@@ -204,31 +204,16 @@ void Inventory::disarmIcons() {
     if (auto i = icon(n)) i->off(EventType::Press, kIconPressKey);
 }
 
-void Inventory::sharedinvfn(int item) {
-  collectArr.push_back(iconName(item));
-  const size_t n = collectArr.size();
-  if (n > boxArray.size() && !temboxArr.empty()) {
-    boxArray.push_back(temboxArr.front());
-    temboxArr.erase(temboxArr.begin());
-  }
-  if (auto i = icon(item)) {
-    dock(i);
-    i->setVisible(true);
-    const Point at = topIcon(n - 1);
-    i->setPosition(at.x, at.y);
-  }
+// `sharedinvfn`: a held item back in the column when play starts, boxes set at once.
+void Inventory::restoreHeld(int item) {
+  addToColumn(item);
   for (size_t j = 0; j < boxArray.size(); ++j)
     if (auto b = box(boxArray[j])) b->setPosition(basex, topBoxY(j));
 }
 
-// ---- picking up ----
-
-void Inventory::clickFunction(int item) {
-  Gamevar& gv = Gamevar::instance();
-  gv.enablefalse();
+size_t Inventory::addToColumn(int item) {
   collectArr.push_back(iconName(item));
   const size_t n = collectArr.size();
-  gv.save("i", item, true);
   if (n > boxArray.size() && !temboxArr.empty()) {
     boxArray.push_back(temboxArr.front());
     temboxArr.erase(temboxArr.begin());
@@ -237,8 +222,19 @@ void Inventory::clickFunction(int item) {
     dock(i);
     const Point at = topIcon(n - 1);
     i->setPosition(at.x, at.y);
-    i->setVisible(true);  // in the bag at once: the fly-in only shows where it went
+    i->setVisible(true);
   }
+  return n;
+}
+
+// ---- picking up ----
+
+void Inventory::pickUp(int item) {
+  Gamevar& gv = Gamevar::instance();
+  gv.enablefalse();
+  gv.save("i", item, true);
+  // In the bag at once: the fly-in only shows where it went.
+  const size_t n = addToColumn(item);
   if (n <= 4) {
     for (size_t j = 0; j < boxArray.size(); ++j) moveBox(j, topBoxY(j));
   } else {
@@ -263,14 +259,14 @@ void Inventory::clickFunction(int item) {
       kFlyToMiddleEase, [weakScreen, weakCopy, item] {
         auto s = weakScreen.lock();
         auto c = weakCopy.lock();
-        if (s && c) static_cast<PlayScreen&>(*s).inventory().OncompleteFunction1(item, c);
+        if (s && c) static_cast<PlayScreen&>(*s).inventory().flyCopyToSlot(item, c);
       });
 
-  if (n >= 4) later(kSnapIconsMs, [](Inventory& inv) { inv.invmovfn(); });
-  later(kPickupCachesMs, [](Inventory& inv) { inv.lovfn(); });
+  if (n >= 4) later(kSnapIconsMs, [](Inventory& inv) { inv.snapIconsToSlots(); });
+  later(kPickupCachesMs, [](Inventory& inv) { inv.settle(); });
 }
 
-void Inventory::OncompleteFunction1(int item, const std::shared_ptr<Clip>& copy) {
+void Inventory::flyCopyToSlot(int item, const std::shared_ptr<Clip>& copy) {
   Point target{basex + basew / 2, basey + baseh / 2};
   if (collectArr.size() < 5) {
     if (!collectArr.empty())
@@ -287,19 +283,19 @@ void Inventory::OncompleteFunction1(int item, const std::shared_ptr<Clip>& copy)
       [weakScreen, weakCopy, item] {
         auto s = weakScreen.lock();
         auto c = weakCopy.lock();
-        if (s && c) static_cast<PlayScreen&>(*s).inventory().OncompleteFunction(item, c);
+        if (s && c) static_cast<PlayScreen&>(*s).inventory().landCopy(item, c);
       });
   screen_.playsound("itemcollect");
 }
 
-void Inventory::OncompleteFunction(int item, const std::shared_ptr<Clip>& copy) {
+void Inventory::landCopy(int item, const std::shared_ptr<Clip>& copy) {
   Gamevar::instance().enabletrue();
   screen_.engine().tweens().to(icon(item), kShowIconMs, TweenTarget().visibleAtEnd(true));
   copy->setVisible(false);
   copy->removeFromParent();
 }
 
-void Inventory::invmovfn() {
+void Inventory::snapIconsToSlots() {
   const size_t n = collectArr.size();
   for (size_t k = 0; k < n; ++k)
     if (auto i = icon(collectArr[k])) i->setY(iconByCount(k, n).y);
@@ -321,12 +317,8 @@ void Inventory::refreshCaches() {
   }
 }
 
-void Inventory::lovfn() {
+void Inventory::settle() {
   Gamevar::instance().enabletrue();
-  refreshCaches();
-}
-
-void Inventory::lovfn1() {
   refreshCaches();
 }
 
@@ -340,33 +332,30 @@ double Inventory::restingY(const DisplayObject& o) {
   return m ? m->ty : o.y();
 }
 
-void Inventory::inupfn() {
+void Inventory::scrollUp() {
   auto last = boxArray.empty() ? nullptr : box(boxArray.back());
-  if (last && restingY(*last) > kScrollUpWhileLastBelow) {
-    for (size_t j = 0; j < boxArray.size(); ++j)
-      if (auto b = box(boxArray[j])) moveBox(j, restingY(*b) - baseh);
-    for (size_t k = 0; k < collectArr.size(); ++k)
-      if (auto i = icon(collectArr[k])) moveIcon(k, TweenTarget().toY(restingY(*i) - baseh));
-  }
-  Gamevar::instance().enablefalse();
-  later(kRefreshMs, [](Inventory& inv) { inv.lovfn(); });
+  scroll(last && restingY(*last) > kScrollUpWhileLastBelow, -baseh);
 }
 
-void Inventory::indownfn() {
+void Inventory::scrollDown() {
   auto first = boxArray.empty() ? nullptr : box(boxArray.front());
-  if (first && restingY(*first) < basey - kScrollDownMargin) {
+  scroll(first && restingY(*first) < basey - kScrollDownMargin, baseh);
+}
+
+void Inventory::scroll(bool room, double dy) {
+  if (room) {
     for (size_t j = 0; j < boxArray.size(); ++j)
-      if (auto b = box(boxArray[j])) moveBox(j, restingY(*b) + baseh);
+      if (auto b = box(boxArray[j])) moveBox(j, restingY(*b) + dy);
     for (size_t k = 0; k < collectArr.size(); ++k)
-      if (auto i = icon(collectArr[k])) moveIcon(k, TweenTarget().toY(restingY(*i) + baseh));
+      if (auto i = icon(collectArr[k])) moveIcon(k, TweenTarget().toY(restingY(*i) + dy));
   }
   Gamevar::instance().enablefalse();
-  later(kRefreshMs, [](Inventory& inv) { inv.lovfn(); });
+  later(kRefreshMs, [](Inventory& inv) { inv.settle(); });
 }
 
 // ---- using up ----
 
-void Inventory::objremfn(const std::string& name) {
+void Inventory::remove(const std::string& name) {
   const int item = itemNumber(name);
   if (auto held = FlagTable::get().flag(Family::Item, item)) Gamevar::instance().save(*held, false);
 
@@ -400,26 +389,26 @@ void Inventory::objremfn(const std::string& name) {
       temboxArr.erase(temboxArr.begin());
       moveBox(boxArray.size() - 1, y);
     }
-    panarrangerev1();
+    arrangeFromBottom();
   } else if (auto last = box(boxArray.back()); last && restingY(*last) < kRearrangeWhileLastAbove) {
-    panarrangerev1();
+    arrangeFromBottom();
   }
-  later(kRefreshMs, [](Inventory& inv) { inv.lovfn1(); });
+  later(kRefreshMs, [](Inventory& inv) { inv.refreshCaches(); });
 }
 
-void Inventory::panarrangerev1() {
+void Inventory::arrangeFromBottom() {
   showLastBox();
   for (size_t j = 0; j < boxArray.size(); ++j) moveBox(j, bottomBoxY(j, boxArray.size()));
-  pancolarr1();
+  arrangeIconsFromBottom();
 }
 
-void Inventory::pancolarr1() {
+void Inventory::arrangeIconsFromBottom() {
   const size_t n = collectArr.size();
   for (size_t k = 0; k < n; ++k) {
     const Point at = iconByCount(k, n);
     moveIcon(k, TweenTarget().toX(at.x).toY(at.y));
   }
-  later(kRefreshMs, [](Inventory& inv) { inv.lovfn1(); });
+  later(kRefreshMs, [](Inventory& inv) { inv.refreshCaches(); });
 }
 
 }  // namespace pv

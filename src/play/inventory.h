@@ -5,7 +5,7 @@
 // slot; using it up takes the icon and its box out and closes the gap. The panel clip
 // carries no script: everything here works on the lists and the panel's children.
 //
-// The play screen owns one and offers these operations under the same names.
+// The play screen owns one; the spec's names of the operations are given beside them.
 
 #include <functional>
 #include <memory>
@@ -36,25 +36,27 @@ class Inventory {
   explicit Inventory(PlayScreen& screen) : screen_(screen) {}
 
   // First frame: the lists and caches as at game start, the geometry read from `box1`,
-  // the four boxes arranged (`panarrange`).
+  // the four boxes arranged from the top.
   void reset();
-  void panarrange();
 
-  void clickFunction(int item);
-  void objremfn(const std::string& icon);
-  void inupfn();
-  void indownfn();
-  void sharedinvfn(int item);
-  // Start-up: the panel brought up over everything else the play screen shows (the
-  // inspect window and the panels take items dragged out of it), icons hidden and made
-  // pressable (each press goes to `press`), the held items restored by ascending number,
-  // the caches filled.
-  void hideinventary(std::function<void(const std::shared_ptr<Clip>&)> press);
-  // Takes off the press handlers that `hideinventary` armed.
+  // Item N picked up (`clickFunction`): held and saved at once, its icon in the next slot,
+  // the column scrolled to it when full, a copy flying in from the tap; the input lock is
+  // on until the copy lands.
+  void pickUp(int item);
+  // Icon "i"N used up (`objremfn`): no longer held, its icon and box taken out and the gap
+  // closed.
+  void remove(const std::string& icon);
+  // The scroll buttons (`inupfn`, `indownfn`): the column one slot up or down while there
+  // is more to show that way.
+  void scrollUp();
+  void scrollDown();
+  // Start-up (`hideinventary`): the panel brought up over everything else the play screen
+  // shows (the inspect window and the panels take items dragged out of it), icons hidden
+  // and made pressable (each press goes to `press`), the held items restored by ascending
+  // number, the caches filled.
+  void arm(std::function<void(const std::shared_ptr<Clip>&)> press);
+  // Takes off the press handlers that `arm` put on.
   void disarmIcons();
-
-  void lovfn();
-  void lovfn1();
 
   // The panel, its clipped column (panel and column coordinates are the same), an icon
   // by item number or name, a box by name. Null when missing.
@@ -80,11 +82,26 @@ class Inventory {
   std::vector<double> posXarray, posYarray;
 
  private:
-  void invmovfn();
-  void OncompleteFunction1(int item, const std::shared_ptr<Clip>& copy);
-  void OncompleteFunction(int item, const std::shared_ptr<Clip>& copy);
-  void panarrangerev1();
-  void pancolarr1();
+  // The boxes in use at their top slots (`panarrange`).
+  void arrangeFromTop();
+  // Boxes and icons to the slots that end at the column's bottom (`panarrangerev1`,
+  // `pancolarr1`).
+  void arrangeFromBottom();
+  void arrangeIconsFromBottom();
+  // Item N, held, listed last and shown in the next top slot, a spare box taken for it when
+  // the boxes in use are full; the count held.
+  size_t addToColumn(int item);
+  void restoreHeld(int item);
+  // The fly-in: the copy, now in the middle, on into its slot (`OncompleteFunction1`), then
+  // gone and the icon shown (`OncompleteFunction`).
+  void flyCopyToSlot(int item, const std::shared_ptr<Clip>& copy);
+  void landCopy(int item, const std::shared_ptr<Clip>& copy);
+  // Icons straight to their slots for the count held (`invmovfn`).
+  void snapIconsToSlots();
+  // The whole column by `dy` when `room` says it may move; the input lock on until settled.
+  void scroll(bool room, double dy);
+  // The input lock off and the caches refreshed (`lovfn`).
+  void settle();
 
   // Layout positions (panel coordinates), for B boxes in use or n held items.
   static double restingY(const DisplayObject& o);

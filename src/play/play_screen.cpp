@@ -3,15 +3,16 @@
 #include "platform/core/engine.h"
 #include "platform/core/sound.h"
 #include "play/inspect_window.h"
+#include "play/stage_listener.h"
 #include "play/tap_routes.h"
-#include "shell/admob_example.h"
 #include "state/gamevar.h"
 #include "state/level.h"
 #include "state/save_store.h"
 
 namespace pv {
 
-PlayScreen::PlayScreen(Engine& engine, const ClipClass& cls) : Clip(engine, cls) {
+PlayScreen::PlayScreen(Engine& engine, const ClipClass& cls, PlayServices services)
+    : Clip(engine, cls), services_(services), music_(services.sound), timer_(engine.timers()) {
   setTraceName("play");
   // A room's art that takes no tap never hides the tappable things below it.
   setTapsFallThrough(true);
@@ -20,32 +21,28 @@ PlayScreen::PlayScreen(Engine& engine, const ClipClass& cls) : Clip(engine, cls)
   for (const LevelRoom& room : Level::current().rooms()) {
     const int frame = cls.frameOf(room.room);
     if (room.back.empty() || !frame) continue;
-    addFrameScript(frame, [this, back = room.back] { backFrame = back; });
+    addFrameScript(frame, [this, back = room.back] { backFrame_ = back; });
   }
 }
 
-AdMobExample* PlayScreen::root() const {
-  return dynamic_cast<AdMobExample*>(parent());
+Clip* PlayScreen::holder() const {
+  return dynamic_cast<Clip*>(parent());
 }
 
-Sound& PlayScreen::sound() const {
-  return root()->services().sound;
-}
-
-void PlayScreen::clickFunction(int item) {
+void PlayScreen::giveItem(int item) {
   if (engine().trace().enabled())
     engine().trace().emit("inventory", {{"op", "clickFunction"}, {"item", item}});
-  inventory_.clickFunction(item);
+  inventory_.pickUp(item);
 }
 
-void PlayScreen::objremfn(const std::string& icon) {
+void PlayScreen::removeItem(const std::string& icon) {
   if (engine().trace().enabled())
     engine().trace().emit("inventory", {{"op", "objremfn"}, {"icon", icon}});
-  inventory_.objremfn(icon);
+  inventory_.remove(icon);
 }
 
 void PlayScreen::playsound(const std::string& name) {
-  if (Gamevar::instance().effctsound && root()) sound().play(name);
+  if (Gamevar::instance().effctsound) services_.sound.play(name);
 }
 
 // ---- start-up ----
@@ -54,66 +51,77 @@ void PlayScreen::firstFrame() {
   stop();
   Gamevar& gv = Gamevar::instance();
   gv.stageIns = weak_from_this();
-  zoomsvar = false;
+  zoomsvar_ = false;
+  // A play screen may come without the bag or the inspect window (the content check
+  // allows it); with them, they are set up here.
   if (auto bag = child("inventary")) bag->setCoversBelow(true);  // the room ends at the bag
   inventory_.reset();
-  sval = 0.3;
-  bgsoundon = true;
-  startMusic();
-  if (root()) {
-    if (auto mute = root()->mute()) {
-      mute->gotoAndStop(1);
-      mute->setButtonMode(true);
-      mute->on(EventType::Press, "pressf", [this](PointerEvent&) { pressf(); });
-    }
-  }
+  music_.start();
+  armMute();
   engine().timers().after(
       10, [weak = std::weak_ptr<Clip>(std::static_pointer_cast<Clip>(shared_from_this()))] {
         if (auto self = weak.lock()) static_cast<PlayScreen&>(*self).startgame();
       });
-  if (root()) root()->sharedA().markSaved();
+  services_.sharedA.markSaved();
   gotoAndStop("pg1");
   for (Flag flag : Level::current().startFlags()) gv.save(flag, true);
 }
 
+// The mute button sits beside the play screen on the root.
+void PlayScreen::armMute() {
+  Clip* root = holder();
+  auto mute = root ? root->child("mute") : nullptr;
+  if (!mute) return;
+  mute->gotoAndStop(1);
+  mute->setButtonMode(true);
+  mute->on(EventType::Press, "pressf", [this](PointerEvent&) {
+    Clip* root = holder();
+    music_.toggle(root ? root->child("mute").get() : nullptr);
+  });
+}
+
 void PlayScreen::startgame() {
-  backFrame.clear();
-  lastobj.clear();
-  clicked = false;
+  backFrame_.clear();
+  drag_.reset();
   Gamevar::instance().stageIns = weak_from_this();
-  inventaryitemcount = 53;
-  if (auto iner = child("iner")) {
-    iner->setScaleX(0);
-    iner->setScaleY(0);
+  if (auto window = child("iner")) {
+    window->setScaleX(0);
+    window->setScaleY(0);
   }
-  interaction();
-  hideinventary();
+  if (InspectWindow* window = iner()) window->forget();
+  timer_.start();  // `interaction`
+  armInventory();  // `hideinventary`
   // Owned by the play screen: leaving the play page by any way drops it with the screen.
   engine().stage().on(EventType::Tap, "zoomFun", weak_from_this(),
-                      [this](PointerEvent& e) { zoomFun(e); });
+                      [this](PointerEvent& e) { routeTap(e); });
 }
 
-void PlayScreen::interaction() {
-  Gamevar::instance().timeCount = 0;
-  id = engine().timers().every(1000, [] { ++Gamevar::instance().timeCount; });
+void PlayScreen::armInventory() {
+  std::weak_ptr<DisplayObject> weak = weak_from_this();
+  inventory_.arm([weak](const std::shared_ptr<Clip>& icon) {
+    if (auto self = weak.lock()) static_cast<PlayScreen&>(*self).drag_.press(icon);
+  });
+  auto self = std::static_pointer_cast<PlayScreen>(shared_from_this());
+  listenOnStage(engine().stage(), EventType::Release, "upFun", self, &PlayScreen::release);
+  listenOnStage(engine().stage(), EventType::Leave, "upFun1", self, &PlayScreen::pointerLeft);
 }
 
-// ---- taps ----
+// ---- taps (`zoomFun`) ----
 
-void PlayScreen::zoomFun(PointerEvent& e) {
+void PlayScreen::routeTap(PointerEvent& e) {
   const std::string name = e.target ? e.target->name() : std::string();
   switch (routeFor(name)) {
     case RouteKind::None:
       break;
     case RouteKind::Back:
       playsound("Button");
-      gotoAndStop(backFrame);
+      gotoAndStop(backFrame_);
       break;
     case RouteKind::InventoryUp:
-      inupfn();
+      inventory_.scrollUp();
       break;
     case RouteKind::InventoryDown:
-      indownfn();
+      inventory_.scrollDown();
       break;
     case RouteKind::RoomFrame:
     case RouteKind::ZoomFrame:
@@ -146,37 +154,34 @@ void PlayScreen::closeInspect() {
   if (InspectWindow* window = iner()) window->close();
 }
 
-// ---- music ----
-
-void PlayScreen::startMusic() {
-  gsoundval = sval;
-  if (root()) sound().playMusic(gsound, kMusicLoops, gsoundval);
-}
-
-void PlayScreen::pressf() {
-  auto mute = root() ? root()->mute() : nullptr;
-  if (bgsoundon) {
-    bgsoundon = false;
-    if (mute) mute->gotoAndStop(2);
-    sound().stopAll();
-  } else {
-    bgsoundon = true;
-    sval = 0.3;
-    startMusic();
-    if (mute) mute->gotoAndStop(1);
-  }
-}
-
 // ---- teardown ----
 
-void PlayScreen::removel() {
-  if (root()) sound().stopAll();
-  engine().timers().cancel(id);
+void PlayScreen::tearDown() {
+  music_.stopAll();
+  timer_.stop();
   inventory_.disarmIcons();
   Stage& stage = engine().stage();
   stage.off(EventType::Leave, "upFun1");
   stage.off(EventType::Release, "upFun");
   stage.off(EventType::Tap, "zoomFun");
+}
+
+void PlayScreen::showEndScreen() {
+  if (Clip* root = holder()) root->gotoAndStop("cong");
+}
+
+nlohmann::ordered_json PlayScreen::dump() const {
+  const InspectWindow* window = iner();
+  return {{"frame", currentFrame()},
+          {"label", currentLabel()},
+          {"backFrame", backFrame_},
+          {"zoomsvar", zoomsvar_},
+          {"lastobj", window ? window->lastobj() : std::string()},
+          {"clicked", drag_.holding()},
+          {"bgsoundon", music_.on()},
+          {"inventaryitemcount", kInventaryitemcount},
+          {"collectArr", inventory_.collectArr},
+          {"boxArray", inventory_.boxArray}};
 }
 
 }  // namespace pv

@@ -1,84 +1,83 @@
 #pragma once
 // The play screen `game_41`: every room is one of its frames ("pg1", "pg2", ... and the
-// close-ups "zoom..."). It starts the music and the play timer, routes every tap on the
-// screen by instance name to move between frames, offers `playsound` to the room
-// objects, and is torn down by `removel` when the game is won. It owns the inventory
-// (`Inventory`) and the drop rules (`DropRules`) and offers their operations under the
-// names the room objects call; presses on icons and releases come here first, and those
-// the inspect window `iner` takes go on to it.
+// close-ups "zoom..."). It routes every tap on the screen by instance name to move between
+// frames, offers the effect sounds and the inventory's operations to the room objects, and
+// is torn down when the game is won (`removel`). Its parts: the inventory (`Inventory`),
+// the icon dragging with the drop rules (`IconDrag`), the music and its mute button
+// (`Music`) and the play timer (`PlayTimer`); presses on icons and releases go to the
+// dragging first, and those the inspect window `iner` takes go on to it.
 
 #include <memory>
 #include <string>
-#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/clip.h"
-#include "platform/core/timers.h"
-#include "play/drop_rules.h"
+#include "play/icon_drag.h"
 #include "play/inventory.h"
+#include "play/music.h"
+#include "play/play_services.h"
+#include "play/play_timer.h"
 
 namespace pv {
 
-class AdMobExample;
 class InspectWindow;
-class Sound;
 
 class PlayScreen : public Clip {
  public:
-  PlayScreen(Engine& engine, const ClipClass& cls);
+  // The play page opens with the inventory's item count at its full 53.
+  static constexpr int kInventaryitemcount = 53;
 
+  PlayScreen(Engine& engine, const ClipClass& cls, PlayServices services);
+
+  // Plays the named effect once, while effect sounds are on (`playsound`).
   void playsound(const std::string& name);
-  void removel();
+  // The game is won (`removel`): sounds and the play timer stop, the icons and the
+  // stage's handlers are disarmed.
+  void tearDown();
+  // The game is won: the screen that holds this one shows its end frame "cong".
+  void showEndScreen();
 
-  // Inventory operations.
-  // Both show in the trace as {"ev":"inventory","op":...}, whoever calls them.
-  void clickFunction(int item);
-  void objremfn(const std::string& icon);
-  void hideinventary();
-  void panarrange() { inventory_.panarrange(); }
-  void inupfn() { inventory_.inupfn(); }
-  void indownfn() { inventory_.indownfn(); }
+  // Item N into the inventory (`clickFunction`), icon `iN` out of it (`objremfn`). Both show
+  // in the trace as {"ev":"inventory","op":...}, whoever calls them.
+  void giveItem(int item);
+  void removeItem(const std::string& icon);
+
+  // True while a panel is open over the room (`zoomsvar`); the panel that opens sets it.
+  bool zoomsvar() const { return zoomsvar_; }
+  void setZoomsvar(bool open) { zoomsvar_ = open; }
+
+  // The parts, for the room objects, the inspect window and a look from outside.
   Inventory& inventory() { return inventory_; }
   const Inventory& inventory() const { return inventory_; }
-
-  // Dragging: a press on an icon, a release anywhere, the pointer leaving the stage.
-  void downFun(const std::shared_ptr<Clip>& icon);
-  void upFun(PointerEvent& e);
-  void upFun1(PointerEvent& e);
-  // Inspect window operations: the taps on "credits" and "closeBtn".
-  void openCredits();
-  void closeInspect();
+  const IconDrag& drag() const { return drag_; }
+  const Music& music() const { return music_; }
   // The inspect window `iner`; null when this play screen has none.
   InspectWindow* iner() const;
 
-  // Fields shared with the inventory, the inspect window, the drop rules and the rooms.
-  std::string backFrame;
-  bool zoomsvar = false;
-  std::string lastobj;
-  bool clicked = false;
-  std::weak_ptr<Clip> globalMc;
-  int inventaryitemcount = 53;
-  TimerId id = 0;
-  bool bgsoundon = false;
-  double sval = 0.3;
-  std::string gsound = "sound1_bgm__3";
-  double gsoundval = 0.3;
-
-  static constexpr int kMusicLoops = 2147483647;
+  // What --dump-state shows of the play screen.
+  nlohmann::ordered_json dump() const;
 
  private:
-  // The icon back in the bag's column, at the slot the caches name.
-  void sendHome(const std::shared_ptr<Clip>& icon);
   void firstFrame();
   void startgame();
-  void interaction();
-  void zoomFun(PointerEvent& e);
-  void pressf();
-  void startMusic();
-  AdMobExample* root() const;
-  Sound& sound() const;
+  void armMute();
+  void armInventory();
+  void routeTap(PointerEvent& e);
+  void release(PointerEvent&) { drag_.release(); }
+  void pointerLeft(PointerEvent&) { drag_.cancel(); }
+  void openCredits();
+  void closeInspect();
+  // The clip this screen sits in (the root's `gameMc`); null off the root.
+  Clip* holder() const;
 
+  PlayServices services_;
   Inventory inventory_{*this};
-  DropRules drops_{*this};
+  IconDrag drag_{*this};
+  Music music_;
+  PlayTimer timer_;
+  std::string backFrame_;  // the room a close-up belongs to (`backFrame`)
+  bool zoomsvar_ = false;
 };
 
 }  // namespace pv

@@ -9,8 +9,10 @@
 
 namespace pv {
 
-void registerPlay(Behaviours& behaviours) {
-  behaviours.add<PlayScreen>("game_41");
+void registerPlay(Behaviours& behaviours, const PlayServices& services) {
+  behaviours.add("game_41", [services](Engine& e, const ClipClass& c) {
+    return std::make_shared<PlayScreen>(e, c, services);
+  });
   behaviours.add<FlyInCopy>("tweenMc");
   behaviours.add<InspectWindow>("InspectWindow");
   behaviours.add<HintButton>("HintButton");

@@ -1,9 +1,10 @@
 #pragma once
-// Gives the play screen's clip classes their behaviour.
+// Gives the play screen's clip classes their behaviour; the play screen gets the services.
 
 namespace pv {
 
 class Behaviours;
-void registerPlay(Behaviours& behaviours);
+struct PlayServices;
+void registerPlay(Behaviours& behaviours, const PlayServices& services);
 
 }  // namespace pv

@@ -2,7 +2,6 @@
 
 #include "play/play_screen.h"
 #include "rooms/panel.h"
-#include "shell/admob_example.h"
 #include "state/gamevar.h"
 
 namespace pv {
@@ -30,10 +29,11 @@ void EscapeDoor::hitsfunc() {
 
 void EscapeDoor::escape() {
   stop();
-  const RoomLinks l = links();
-  if (l.play) l.play->removel();
+  PlayScreen* play = links().play;
+  if (!play) return;
+  play->tearDown();
   playsound("GreatEscape");
-  if (l.root) l.root->gotoAndStop("cong");
+  play->showEndScreen();
 }
 
 RoomClass EscapeDoor::roomClass(const LevelRow& row) {

@@ -15,7 +15,7 @@ Panel::Panel(Engine& engine, const ClipClass& cls) : RoomObject(engine, cls) {
   addFrameScript(2, [this] {
     stop();
     if (PlayScreen* play = links().play) {
-      play->zoomsvar = true;
+      play->setZoomsvar(true);
       zoomHolder_ = play->weak_from_this();
     }
     if (auto exit = child("exitbtn")) {
@@ -57,7 +57,7 @@ void Panel::exitbtnfunc() {
 }
 
 void Panel::releaseZoom() {
-  if (auto holder = zoomHolder_.lock()) static_cast<PlayScreen&>(*holder).zoomsvar = false;
+  if (auto holder = zoomHolder_.lock()) static_cast<PlayScreen&>(*holder).setZoomsvar(false);
   zoomHolder_.reset();
 }
 

@@ -25,7 +25,7 @@ void Pickup::takeFun() {
   save(takenFlag(), true);
   if (PlayScreen* play = links().play) {
     play->playsound("objectpick");
-    play->clickFunction(row_.item);
+    play->giveItem(row_.item);
   }
   if (auto obj = child("obj")) {
     obj->setVisible(false);

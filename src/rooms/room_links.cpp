@@ -1,8 +1,6 @@
 #include "rooms/room_links.h"
 
 #include "play/play_screen.h"
-#include "shell/admob_example.h"
-#include "shell/root_of.h"
 
 namespace pv {
 
@@ -10,8 +8,6 @@ RoomLinks linksOf(DisplayObject& object) {
   RoomLinks links;
   for (DisplayObject* o = object.parent(); o && !links.play; o = o->parent())
     links.play = dynamic_cast<PlayScreen*>(o);
-  links.root = rootOf(object.parent());
-  if (!links.play && links.root) links.play = dynamic_cast<PlayScreen*>(links.root->gameMc().get());
   return links;
 }
 

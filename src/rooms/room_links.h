@@ -1,18 +1,16 @@
 #pragma once
-// What a room object reaches besides the flags: the root clip and the play screen. Found
-// by walking up from the object, so an object inside a panel or a container finds them
-// just as one placed straight on the play screen does. The pointers are for use within
-// the handler that asked; nothing keeps them.
+// What a room object reaches besides the flags: the play screen it sits in, found by
+// walking up from the object, so an object inside a panel or a container finds it just
+// as one placed straight on the play screen does. Sound and the inventory come through
+// it. The pointer is for use within the handler that asked; nothing keeps it.
 
 namespace pv {
 
-class AdMobExample;
 class DisplayObject;
 class PlayScreen;
 
 struct RoomLinks {
-  AdMobExample* root = nullptr;  // null off the root (a clip previewed on its own)
-  PlayScreen* play = nullptr;    // the nearest play screen above, else the root's `gameMc`
+  PlayScreen* play = nullptr;  // the nearest play screen above; null off one
 };
 
 RoomLinks linksOf(DisplayObject& object);

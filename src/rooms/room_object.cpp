@@ -1,8 +1,8 @@
 #include "rooms/room_object.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/fault.h"
 #include "play/play_screen.h"
-#include "shell/admob_example.h"
 #include "state/gamevar.h"
 
 namespace pv {
@@ -47,7 +47,7 @@ void RoomObject::save(std::string_view name, bool value) {
 }
 
 void RoomObject::playsound(const std::string& name) {
-  if (AdMobExample* root = links().root) root->playsound(name);
+  if (PlayScreen* play = links().play) play->playsound(name);
 }
 
 void RoomObject::listen(EventType type, DisplayObject& target, const std::string& key,
@@ -61,7 +61,8 @@ void RoomObject::restoreOrArm(bool done, int last, const std::string& part, Even
     gotoAndStop(last);
     return;
   }
-  if (auto target = child(part)) {
+  // The part is one of the class's children on frame 1, which the start-up check requires.
+  if (auto target = requiredChild(*this, part)) {
     target->setButtonMode(true);
     setTapPart(target);  // every part of the object takes the tap its part takes
     listen(type, *target, key, std::move(fn));
@@ -83,12 +84,12 @@ void RoomObject::after(int ms, std::function<void()> fn) {
 }
 
 void RoomObject::giveItem(int item) {
-  if (PlayScreen* play = links().play) play->clickFunction(item);
+  if (PlayScreen* play = links().play) play->giveItem(item);
 }
 
 void RoomObject::removeItem(int item) {
   const std::string icon = "i" + std::to_string(item);
-  if (PlayScreen* play = links().play) play->objremfn(icon);
+  if (PlayScreen* play = links().play) play->removeItem(icon);
 }
 
 }  // namespace pv

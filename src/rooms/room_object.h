@@ -5,7 +5,7 @@
 //  - Write-through: a change of progress sets the flag and its store key in one step.
 //  - The animation layout: input lock on at frame 2, off at the lock-off frame, stop at
 //    the last frame, which is also the frame the restore jumps to.
-//  - Sounds by name, through the root clip (silent while effect sounds are off).
+//  - Sounds by name, through the play screen (silent while effect sounds are off).
 //  - Listeners the object puts on its children are owned by it and go away with it.
 
 #include <functional>

@@ -41,7 +41,7 @@ void expectRefused(ItemsRig& items, int item, const std::string& flag, bool flag
   EXPECT_DOUBLE_EQ(icon->x(), kIconX) << what;
   EXPECT_DOUBLE_EQ(icon->y(), kFirstSlotY) << what;
   EXPECT_EQ(icon->parent(), items.inventory().column().get()) << what;
-  EXPECT_FALSE(items.play().clicked) << what;
+  EXPECT_FALSE(items.play().drag().holding()) << what;
 }
 
 TEST(DropRules, EverySingleTargetTakesItsItemInItsRoomOnlyWithNoPanelOpen) {
@@ -63,10 +63,10 @@ TEST(DropRules, EverySingleTargetTakesItsItemInItsRoomOnlyWithNoPanelOpen) {
     ItemsRig items;
     items.continueWith({"i" + item});
     items.goTo(r.room);
-    items.play().zoomsvar = true;
+    items.play().setZoomsvar(true);
     items.step(drag);
     expectRefused(items, r.item, flag, false, flag + " with a panel open");
-    items.play().zoomsvar = false;
+    items.play().setZoomsvar(false);
     items.step(drag);
     expectUsed(items, r.item, flag, flag);
     EXPECT_EQ(items.target(r.target).currentFrame(), 2) << flag;
@@ -94,7 +94,7 @@ TEST(DropRules, EachReasonToRefuseADropLeavesEverythingAsItWas) {
        {},
        nullptr,
        "press inventary.i46\nmove " + kEmptyFloor + "\nrelease " + kEmptyFloor + "\n"},
-      {"panel open", {}, [](ItemsRig& i) { i.play().zoomsvar = true; }, onTarget},
+      {"panel open", {}, [](ItemsRig& i) { i.play().setZoomsvar(true); }, onTarget},
       {"inspect window open",
        {},
        [](ItemsRig& i) {
@@ -134,7 +134,7 @@ TEST(DropRules, GroupsTakeNothingWhileAPanelIsOpenExceptTheOwls) {
     ItemsRig items;
     items.continueWith({"i" + item});
     items.goTo(r.room);
-    items.play().zoomsvar = true;
+    items.play().setZoomsvar(true);
     items.step("drag inventary.i" + item + " to " + r.group + "." + slot + "\n");
     EXPECT_EQ(Gamevar::instance().get("h" + item), r.taken) << r.group;
     EXPECT_EQ(items.target(r.group).childByName(slot)->visible(), r.taken) << r.group;
@@ -299,7 +299,7 @@ TEST(DropRules, TheEggGoesToTheFirstEmptyPlaceOfTheOpenNestPanel) {
     items.continueWith({"i43", "t54"});
     items.goTo("pg3");
     if (c.panelShown) items.target("pz20").gotoAndStop(2);
-    items.play().zoomsvar = c.panelFlag;
+    items.play().setZoomsvar(c.panelFlag);
     if (c.windowOpen) {
       items.play().child("iner")->setScaleX(1.01);
       items.play().child("iner")->setScaleY(1.01);
@@ -352,7 +352,7 @@ TEST(DropRules, TheEggIsHeldAgainInTheStepThatLaysItUnlessTheNestIsFull) {
     items.continueWith(c.before);
     items.goTo("pg3");
     items.target("pz20").gotoAndStop(2);
-    items.play().zoomsvar = true;
+    items.play().setZoomsvar(true);
     items.step(std::string("press inventary.i43\nmove ") + c.into + "\nrelease " + c.into + "\n");
     EXPECT_EQ(items.sounds("objhit"), 1u) << c.into;
     EXPECT_EQ(items.stored("i43"), c.heldAfter) << c.into;
@@ -387,11 +387,11 @@ TEST(Dragging, OnlyItemsOfTheRoomsFollowThePointer) {
     auto icon = items.icon(c.item);
     const Point home = icon->localToGlobal({0, 0});
     items.step("press inventary.i" + item + "\nmove " + kEmptyFloor + "\n");
-    EXPECT_TRUE(items.play().clicked) << what;
+    EXPECT_TRUE(items.play().drag().holding()) << what;
     const Point now = icon->localToGlobal({0, 0});
     EXPECT_EQ(now.x != home.x || now.y != home.y, c.follows) << what;
     items.step("release " + kEmptyFloor + "\n");
-    EXPECT_FALSE(items.play().clicked) << what;
+    EXPECT_FALSE(items.play().drag().holding()) << what;
     EXPECT_DOUBLE_EQ(icon->x(), kIconX) << what;
     EXPECT_DOUBLE_EQ(icon->y(), kFirstSlotY) << what;
     Gamevar::instance().setInnerwindow(false);
@@ -408,7 +408,7 @@ TEST(Dragging, PointerLeavingTheStageSendsTheIconHome) {
     items.continueWith({"i46"});
     auto icon = items.icon(46);
     items.step("press inventary.i46\nmove " + kEmptyFloor + "\nmove " + last + "\nleave\n");
-    EXPECT_FALSE(items.play().clicked);
+    EXPECT_FALSE(items.play().drag().holding());
     EXPECT_DOUBLE_EQ(icon->x(), kIconX);
     EXPECT_DOUBLE_EQ(icon->y(), kFirstSlotY);
     EXPECT_EQ(icon->parent(), items.inventory().column().get());
@@ -428,14 +428,14 @@ TEST(Dragging, ASecondPressWhileOneIsHeldIsIgnored) {
   auto held = items.icon(3), other = items.icon(46);
   const Point otherHome{other->x(), other->y()};
   items.step("press inventary.i3\npress inventary.i46\nmove " + kEmptyFloor + "\n");
-  EXPECT_EQ(items.play().globalMc.lock(), held);
+  EXPECT_EQ(items.play().drag().held(), held);
   EXPECT_DOUBLE_EQ(other->x(), otherHome.x);
   EXPECT_DOUBLE_EQ(other->y(), otherHome.y);
   items.step("release " + kEmptyFloor + "\n");
-  EXPECT_FALSE(items.play().clicked);
+  EXPECT_FALSE(items.play().drag().holding());
   // Free again: the next press drags.
   items.step("press inventary.i46\nmove " + kEmptyFloor + "\n");
-  EXPECT_EQ(items.play().globalMc.lock(), other);
+  EXPECT_EQ(items.play().drag().held(), other);
   EXPECT_NE(other->localToGlobal({0, 0}).x, 690 + kIconX);
 }
 

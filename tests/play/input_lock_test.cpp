@@ -30,11 +30,11 @@ TEST(PlayInputLock, BlocksRoomsButNotTheMusicButton) {
   Clip& mute = rig.clip("mute");
   ASSERT_EQ(rig.run("press mute\n"), "");
   EXPECT_EQ(mute.currentFrame(), 2);
-  EXPECT_FALSE(rig.play().bgsoundon);
+  EXPECT_FALSE(rig.play().music().on());
   EXPECT_EQ(rig.played().back().op, PlayedSound::Op::StopAll);
   ASSERT_EQ(rig.run("press mute\n"), "");
   EXPECT_EQ(mute.currentFrame(), 1);
-  EXPECT_TRUE(rig.play().bgsoundon);
+  EXPECT_TRUE(rig.play().music().on());
   const PlayedSound& music = rig.played().back();
   EXPECT_EQ(music.op, PlayedSound::Op::MusicStart);
   EXPECT_EQ(music.name, "sound1_bgm__3");

@@ -122,8 +122,8 @@ TEST(InspectWindow, EachItemOpensItsViewHidingItsIconAndCloseShowsItAgain) {
     EXPECT_THAT(w.classesShown(), Contains("CloseButton"));
     EXPECT_FALSE(w.shown(r.item));
     EXPECT_TRUE(w.shown(46));
-    EXPECT_EQ(w.items.play().lastobj, icon(r.item));
-    EXPECT_FALSE(w.items.play().clicked);
+    EXPECT_EQ(w.items.play().iner()->lastobj(), icon(r.item));
+    EXPECT_FALSE(w.items.play().drag().holding());
     EXPECT_DOUBLE_EQ(w.items.icon(r.item)->x(), home.x);
     EXPECT_DOUBLE_EQ(w.items.icon(r.item)->y(), home.y);
     for (const char* clue : clues)
@@ -147,7 +147,7 @@ TEST(InspectWindow, AViewItemPressedWhileAnotherViewShowsDoesNothing) {
   w.drag(1, {300, 215});  // not a drag either
   EXPECT_EQ(w.iner().currentFrame(), 3);
   EXPECT_TRUE(w.shown(1));
-  EXPECT_EQ(w.items.play().lastobj, "i2");
+  EXPECT_EQ(w.items.play().iner()->lastobj(), "i2");
   EXPECT_DOUBLE_EQ(w.items.icon(1)->x(), home.x);
   EXPECT_DOUBLE_EQ(w.items.icon(1)->y(), home.y);
   w.close();
@@ -164,7 +164,7 @@ TEST(InspectWindow, CreditsOpenTheEndFrameAndClosingThemGivesNothingUpNorShowsAn
   w.press(4);
   w.credits();  // the window is open: ignored
   EXPECT_EQ(w.iner().currentFrame(), 5);
-  EXPECT_EQ(w.items.play().lastobj, "i4");
+  EXPECT_EQ(w.items.play().iner()->lastobj(), "i4");
   w.close();
 
   w.items.icon(4)->setVisible(false);  // as if hidden: closing the credits must not show it
@@ -173,7 +173,7 @@ TEST(InspectWindow, CreditsOpenTheEndFrameAndClosingThemGivesNothingUpNorShowsAn
   EXPECT_EQ(w.iner().currentLabel(), "end");
   EXPECT_TRUE(w.open());
   EXPECT_THAT(w.classesShown(), Contains("ViewCredits"));
-  EXPECT_EQ(w.items.play().lastobj, "credits");
+  EXPECT_EQ(w.items.play().iner()->lastobj(), "credits");
   w.press(1);  // an inspectable item while the credits show: ignored
   EXPECT_EQ(w.iner().currentLabel(), "end");
   EXPECT_TRUE(w.shown(1));
@@ -200,7 +200,7 @@ TEST(InspectWindow, TheFirstPressOnAPiecePlacesItInTheSamePress) {
   for (const char* other : {"i55", "i56", "i58", "h6", "h7", "h9"}) EXPECT_FALSE(w.set(other));
   EXPECT_TRUE(w.held(8)) << "the starter piece stays held";
   EXPECT_FALSE(w.shown(8));
-  EXPECT_EQ(w.items.play().lastobj, "i8");
+  EXPECT_EQ(w.items.play().iner()->lastobj(), "i8");
   EXPECT_TRUE(w.shown(6));
 
   w.close();
@@ -233,7 +233,7 @@ TEST(InspectWindow, TheFirstPressOnAPieceWhileAViewShowsOnlyAsksForTheAssembly) 
   EXPECT_FALSE(w.set("h7"));
   EXPECT_FALSE(w.set("i56"));
   EXPECT_TRUE(w.shown(7));
-  EXPECT_EQ(w.items.play().lastobj, "i1");
+  EXPECT_EQ(w.items.play().iner()->lastobj(), "i1");
   // The second press drags the piece.
   auto piece = w.items.icon(7);
   const Point before = piece->localToGlobal({0, 0});
@@ -265,7 +265,7 @@ TEST(InspectWindow, LaterPressesOpenTheAssemblyWithTheStarterHiddenAndPiecesDrag
   EXPECT_TRUE(w.open());
   EXPECT_FALSE(w.shown(7));
   EXPECT_TRUE(w.shown(9));
-  EXPECT_EQ(w.items.play().lastobj, "i9");
+  EXPECT_EQ(w.items.play().iner()->lastobj(), "i9");
   w.items.wait(5);
   EXPECT_THAT(w.fitted(), ElementsAre(7)) << "later presses place nothing";
 
@@ -276,7 +276,7 @@ TEST(InspectWindow, LaterPressesOpenTheAssemblyWithTheStarterHiddenAndPiecesDrag
   EXPECT_FALSE(w.held(9));
   EXPECT_FALSE(w.shown(9));
   EXPECT_EQ(w.items.sounds("objhit"), 0u);
-  EXPECT_FALSE(w.items.play().clicked);
+  EXPECT_FALSE(w.items.play().drag().holding());
 
   w.close();
   EXPECT_TRUE(w.shown(7)) << "the starter piece, still held";
@@ -344,7 +344,7 @@ TEST(InspectWindow, APieceDroppedWhereNoEmptyPlaceTakesItGoesHome) {
     EXPECT_DOUBLE_EQ(w.items.icon(6)->x(), home.x);
     EXPECT_DOUBLE_EQ(w.items.icon(6)->y(), home.y);
     EXPECT_EQ(w.items.icon(6)->parent(), w.items.inventory().column().get());
-    EXPECT_FALSE(w.items.play().clicked);
+    EXPECT_FALSE(w.items.play().drag().holding());
   }
 }
 
@@ -429,7 +429,7 @@ TEST(InspectWindow, ClosingOnFrame20Or60Or70GivesUpAnItemOnceItsFlagIsSet) {
     const char* taken;
     bool takenSet;
     int item;
-    const char* lastobj;  // as the window last recorded it
+    const char* lastobj;  // what the window last opened for: "i3" or "credits"
     bool givenUp;
     bool lastShown;  // the icon i3, hidden as a view hides it
   };
@@ -447,12 +447,21 @@ TEST(InspectWindow, ClosingOnFrame20Or60Or70GivesUpAnItemOnceItsFlagIsSet) {
     if (c.takenSet) saved.push_back(c.taken);
     long_.rig.continueToPlayPage(saved);
     ShellRig& rig = long_.rig;
-    ASSERT_EQ(rig.run("tap credits\n"), "");
     InspectWindow& window = *rig.play().iner();
-    ASSERT_EQ(window.currentFrame(), c.end);
-    rig.play().lastobj = c.lastobj;
     auto i3 = rig.play().inventory().icon(3);
-    i3->setVisible(false);
+    if (std::string(c.lastobj) == "credits") {
+      ASSERT_EQ(rig.run("tap credits\n"), "");
+      i3->setVisible(false);  // as if hidden: closing the credits must not show it
+    } else {
+      // The view of i3 opens and hides the icon; the window is then moved on to the frame
+      // it closes from.
+      const Point p = rig.pointOf("inventary.i3");
+      ASSERT_EQ(rig.run("press " + at(p.x, p.y) + "\nrelease " + at(p.x, p.y) + "\n"), "");
+      ASSERT_FALSE(i3->visible());
+      window.gotoAndStop(c.end);
+    }
+    ASSERT_EQ(window.currentFrame(), c.end);
+    ASSERT_EQ(window.lastobj(), c.lastobj);
 
     ASSERT_EQ(rig.run("tap iner.closeBtn\n"), "");
     EXPECT_EQ(window.currentFrame(), 1);

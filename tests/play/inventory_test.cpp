@@ -299,12 +299,12 @@ TEST(InventoryPanel, RemovelTakesOffExactlyTheIconPressHandlers) {
   Stage& stage = items.rig.engine.stage();
   EXPECT_TRUE(stage.hasListener(EventType::Release));
   EXPECT_TRUE(stage.hasListener(EventType::Leave));
-  items.play().removel();
+  items.play().tearDown();
   for (int n = 1; n <= 53; ++n) EXPECT_FALSE(items.icon(n)->hasListener(EventType::Press)) << n;
   EXPECT_FALSE(stage.hasListener(EventType::Release));
   EXPECT_FALSE(stage.hasListener(EventType::Leave));
   items.step("press inventary.i46\nmove 300 215\n");
-  EXPECT_FALSE(items.play().clicked);
+  EXPECT_FALSE(items.play().drag().holding());
   EXPECT_DOUBLE_EQ(items.icon(46)->y(), slotIconY(0));
 }
 

@@ -167,7 +167,7 @@ class TestPickup : public Clip {
       on(EventType::Tap, "take", [this](PointerEvent&) {
         setVisible(false);
         if (auto* play = dynamic_cast<PlayScreen*>(parent()))
-          play->clickFunction(std::stoi(name().substr(4)));
+          play->giveItem(std::stoi(name().substr(4)));
       });
     });
   }

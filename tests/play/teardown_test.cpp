@@ -15,7 +15,7 @@ TEST(PlayTeardown, RemovelStopsRoutingAndTheTimer) {
   ASSERT_EQ(Gamevar::instance().timeCount, 3);
 
   const size_t before = rig.trace().size();
-  rig.play().removel();
+  rig.play().tearDown();
   EXPECT_EQ(rig.played().back().op, PlayedSound::Op::StopAll);
 
   ASSERT_EQ(rig.run("tap zoomdesk\ntap zoomshelf\n"), "");

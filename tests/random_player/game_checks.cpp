@@ -67,8 +67,8 @@ std::string GameRules::broken(const PlayScreen& play, long quietMs, long nowMs) 
       return "the input lock is still on " + std::to_string(quietMs) +
              " ms after the last pointer event";
   const bool open = panelOpen(play);
-  if (play.zoomsvar && !open) return "zoomsvar is true while no panel is open";
-  if (!open || play.zoomsvar) {
+  if (play.zoomsvar() && !open) return "zoomsvar is true while no panel is open";
+  if (!open || play.zoomsvar()) {
     panelWithoutZoomSince_ = -1;
   } else if (panelWithoutZoomSince_ < 0) {
     panelWithoutZoomSince_ = nowMs;

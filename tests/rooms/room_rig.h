@@ -286,7 +286,7 @@ class RoomRig {
   // Lets `frames` content frames pass, with the timers due on the way.
   void frames(int n) { shell.engine.runFrames(n); }
   void wait(int64_t ms) { shell.wait(ms); }
-  bool zoomsvar() { return play().zoomsvar; }
+  bool zoomsvar() { return play().zoomsvar(); }
   // The trace events of one kind since the rig was made.
   std::vector<Json> traced(const std::string& ev, const Json& fields = Json::object()) {
     return shell.trace().of(ev, fields);

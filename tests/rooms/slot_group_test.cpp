@@ -81,7 +81,7 @@ TEST(SlotGroup, ASlotPicturesTheItemLaidInItAtOnceAndOnTheNextVisit) {
     RoomRig rig;
     rig.show(c.room);
     Gamevar::instance().save("t", c.item, true);
-    rig.play().clickFunction(c.item);
+    rig.play().giveItem(c.item);
     rig.wait(2000);
     ASSERT_EQ(rig.shell.run(c.drop), "");
     ASSERT_TRUE(Gamevar::instance().get(std::string("h") + (std::strchr(c.slot, 'j') + 1)));

@@ -51,7 +51,7 @@ TEST(EndScreen, ShowsTheScoreAsksForAnAdAndSilences) {
   ASSERT_EQ(Gamevar::instance().timeCount, 121);
   // What the final escape does: tear the play screen down, play its sound and move the
   // root to the end screen.
-  rig.play().removel();
+  rig.play().tearDown();
   rig.root().playsound("GreatEscape");
   rig.root().gotoAndStop("cong");
   const long end = static_cast<long>(rig.engine.clock().nowMs());

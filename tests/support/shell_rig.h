@@ -119,7 +119,7 @@ class ShellRig {
     }
     checkPlayContent(engine.library());
     registerShell(engine.behaviours(), services_);
-    registerPlay(engine.behaviours());
+    registerPlay(engine.behaviours(), PlayServices{sound_, sharedA_});
     // A test with a library of its own registers the room objects it needs itself.
     if (!library) registerRooms(engine.behaviours(), engine.library(), content() + "/library");
     if (play && play->behaviours) play->behaviours(engine.behaviours());
