@@ -31,7 +31,7 @@ int frameAfterTap(const PlayScreen& play, const std::string& name) {
     case RouteKind::ZoomFrame:
       return play.frameOf(name);
     case RouteKind::Back:
-      return play.frameOf(play.backFrame);
+      return play.frameOf(play.backFrame());
     default:
       return 0;
   }

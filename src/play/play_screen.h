@@ -46,6 +46,9 @@ class PlayScreen : public Clip {
   // True while a panel is open over the room (`zoomsvar`); the panel that opens sets it.
   bool zoomsvar() const { return zoomsvar_; }
   void setZoomsvar(bool open) { zoomsvar_ = open; }
+  // The room the close-up shown belongs to, where its back button leads (`backFrame`);
+  // empty in a room.
+  const std::string& backFrame() const { return backFrame_; }
 
   // The parts, for the room objects, the inspect window and a look from outside.
   Inventory& inventory() { return inventory_; }
