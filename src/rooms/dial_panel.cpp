@@ -1,6 +1,5 @@
 #include "rooms/dial_panel.h"
 
-#include "rooms/lock.h"
 #include "state/gamevar.h"
 
 namespace pv {
@@ -30,13 +29,6 @@ void DialPanel::opened() {
       dial->setButtonMode(true);
       onPress(*dial, "pressfunc", [this, k] { pressfunc(k); });
     }
-}
-
-std::vector<std::string> DialPanel::locksWaitedFor() const {
-  std::vector<std::string> out;
-  for (Flag f : row_.precondition)
-    if (isLockFlag(f.name())) out.push_back(f.name());
-  return out;
 }
 
 bool DialPanel::ready() const {

@@ -39,7 +39,6 @@ class DialPanel : public Panel {
 
  private:
   void opened() override;
-  std::vector<std::string> locksWaitedFor() const override;
   bool ready() const;  // the precondition holds
 
   const DialPanelRow& row_;

@@ -1,7 +1,7 @@
 #include "rooms/lock.h"
 #include "state/flag_table.h"
 
-#include <cmath>
+#include <stdexcept>
 
 #include "state/gamevar.h"
 
@@ -32,52 +32,11 @@ Lock::Lock(Engine& engine, const ClipClass& cls, const LockRow& row)
   }
 }
 
-bool isLockFlag(const std::string& flag) {
-  const std::string head = "win", tail = "click";
-  return flag.size() > head.size() + tail.size() && flag.compare(0, head.size(), head) == 0 &&
-         flag.compare(flag.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-void Lock::refuse() {
-  if (shaking_ || flag(flagName()) || currentFrame() != 1) return;
-  shaking_ = true;
-  restRotation_ = rotation();
-  restScaleX_ = scaleX();
-  restScaleY_ = scaleY();
-  const int run = ++shakeRun_;
-  for (int step = 1; step <= kShakeSteps; ++step)
-    after(step * kShakeStepMs, [this, run, step] { shakeStep(run, step); });
-}
-
-void Lock::stopShaking() {
-  if (!shaking_) return;
-  shaking_ = false;
-  ++shakeRun_;
-  setRotation(restRotation_);
-  setScaleX(restScaleX_);
-  setScaleY(restScaleY_);
-}
-
-void Lock::shakeStep(int run, int step) {
-  if (run != shakeRun_) return;
-  constexpr double kPi = 3.14159265358979;
-  const double t = static_cast<double>(step) / kShakeSteps;
-  const bool done = step == kShakeSteps;
-  // Three swings each way, dying out, on its body's centre; a swell of a sixth at the middle.
-  const double swing = done ? 0 : 14 * std::sin(6 * kPi * t) * (1 - t);
-  const double swell = done ? 1 : 1 + 0.16 * std::sin(kPi * t);
-  setRotation(restRotation_ + swing);
-  setScaleX(restScaleX_ * swell);
-  setScaleY(restScaleY_ * swell);
-  if (done) stopShaking();
-}
-
 void Lock::restore() {
   restoreOrArm(flag(flagName()), row_.last, "m", EventType::Tap, "puzfun", [this] { puzfun(); });
 }
 
 void Lock::puzfun() {
-  stopShaking();
   save(flagName(), true);
   playsound("lockopensound");
   if (auto m = child("m")) {
@@ -85,6 +44,23 @@ void Lock::puzfun() {
     m->setButtonMode(false);
   }
   gotoAndPlay(2);
+}
+
+namespace {
+
+Lock* lockUnder(DisplayObject& object, const std::string& flag) {
+  if (auto* lock = dynamic_cast<Lock*>(&object); lock && lock->flagName() == flag) return lock;
+  for (const auto& c : object.children())
+    if (Lock* found = lockUnder(*c, flag)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+void openLock(DisplayObject* under, const std::string& flag) {
+  Lock* lock = under ? lockUnder(*under, flag) : nullptr;
+  if (!lock) throw std::logic_error("the lock " + flag + " is not in the room of its box");
+  lock->puzfun();
 }
 
 RoomClass roomClassOf(const LockRow& row) {

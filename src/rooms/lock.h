@@ -4,7 +4,8 @@
 // frame-1 restore; animated locks hold the input lock while they open; each lock of the
 // four-lock set moves the set's container on to its frame 2 when it is the last of the
 // four to open. A lock opened in a close-up also has a view in its room (`LockView`),
-// which shows it shut or open as its flag says.
+// which shows it shut or open as its flag says. A press on a box whose panel waits for a
+// shut lock opens that lock too (`openLock`).
 
 #include <string>
 #include <vector>
@@ -26,8 +27,6 @@ struct LockRow {
 
 // The flag of lock N: winNclick.
 std::string lockFlag(int win);
-// Is `flag` a lock's flag (winNclick)?
-bool isLockFlag(const std::string& flag);
 
 RoomClass roomClassOf(const LockRow& row);
 
@@ -38,23 +37,18 @@ class Lock : public RoomObject {
   Lock(Engine& engine, const ClipClass& cls, const LockRow& row);
 
   void puzfun();
-  // A short shake of a shut lock, swelling a little, to show that it is what keeps its
-  // box shut. An open or opening lock, or one already shaking, does nothing.
-  void refuse();
   std::string flagName() const { return lockFlag(row_.win); }
-
-  static constexpr int kShakeSteps = 15, kShakeStepMs = 33;
 
  private:
   void restore() override;
-  void shakeStep(int run, int step);
-  void stopShaking();
 
   const LockRow& row_;
-  bool shaking_ = false;
-  int shakeRun_ = 0;  // the steps of an earlier shake that was stopped do nothing
-  double restRotation_ = 0, restScaleX_ = 1, restScaleY_ = 1;
 };
+
+// The shut lock of flag `flag` shown under `under` opens, as a tap on it does. A lock that
+// is not there is a fault of the content (std::logic_error): the level keeps every lock a
+// box waits for in the box's room.
+void openLock(DisplayObject* under, const std::string& flag);
 
 // A room's own picture of a lock that the player opens in a close-up: frame 1 while the
 // lock is shut, frame 2 once it is open, so the room shows what the close-up did.

@@ -1,10 +1,7 @@
 #include "rooms/panel.h"
 
-#include <algorithm>
-
 #include "play/play_screen.h"
 #include "rooms/level_rows.h"
-#include "rooms/lock.h"
 #include "state/flag_table.h"
 #include "state/gamevar.h"
 
@@ -31,29 +28,8 @@ Panel::~Panel() {
   releaseZoom();
 }
 
-namespace {
-
-// The lock flags that `object` and everything inside it wait for.
-void collectLocksWaitedFor(const DisplayObject& object, std::vector<std::string>& out) {
-  if (auto* room = dynamic_cast<const RoomObject*>(&object))
-    for (std::string& f : room->locksWaitedFor()) out.push_back(std::move(f));
-  for (const auto& c : object.children()) collectLocksWaitedFor(*c, out);
-}
-
-// Every lock on the screen under `object` whose flag is one of `flags` shakes.
-void shakeLocks(DisplayObject& object, const std::vector<std::string>& flags) {
-  if (auto* lock = dynamic_cast<Lock*>(&object))
-    if (std::find(flags.begin(), flags.end(), lock->flagName()) != flags.end()) lock->refuse();
-  for (const auto& c : object.children()) shakeLocks(*c, flags);
-}
-
-}  // namespace
-
 void Panel::exitbtnfunc() {
-  std::vector<std::string> locks;
-  collectLocksWaitedFor(*this, locks);
   close();
-  if (PlayScreen* play = links().play; play && !locks.empty()) shakeLocks(*play, locks);
 }
 
 void Panel::releaseZoom() {

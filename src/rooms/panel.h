@@ -22,8 +22,7 @@ class Panel : public RoomObject {
   Panel(Engine& engine, const ClipClass& cls);
   ~Panel() override;
 
-  // `exitbtnfunc`: leaves the panel unsolved. A shut lock that its puzzle waits for then
-  // shakes in the room, so the player sees what keeps the box shut.
+  // `exitbtnfunc`: leaves the panel unsolved.
   void exitbtnfunc();
   // Clears `zoomsvar` if this panel is the one that set it.
   void releaseZoom();

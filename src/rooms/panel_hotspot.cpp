@@ -1,5 +1,7 @@
 #include "rooms/panel_hotspot.h"
 
+#include "play/play_screen.h"
+#include "rooms/lock.h"
 #include "rooms/panel.h"
 
 namespace pv {
@@ -15,6 +17,11 @@ void PanelHotspot::restore() {
 }
 
 void PanelHotspot::hitsfunc() {
+  for (const std::string& lock : row_.locks)
+    if (!flag(lock)) {
+      openLock(links().play, lock);
+      return;
+    }
   Panel::open(links().play, row_.slot);
 }
 

@@ -3,8 +3,11 @@
 // panel of its slot on a press. The panel's success plays it from frame 2 (or 3); once
 // its flag is set it rests on its last frame. A hotspot with an opening animation holds
 // the input lock and plays "boxopensound"; a plain one has no script after frame 1 and
-// comes to rest through its frame-1 restore.
+// comes to rest through its frame-1 restore. While a lock that its panel waits for is
+// shut, a press on `hits` opens that lock, as a tap on the lock would, and not the panel:
+// a panel that cannot be solved yet never opens.
 
+#include <string>
 #include <vector>
 
 #include "rooms/room_object.h"
@@ -19,6 +22,7 @@ struct PanelHotspotRow {
   bool animated;     // an opening animation with lock and sound
   int lockOff;       // animated only; 0 for a plain hotspot
   int last;
+  std::vector<std::string> locks;  // the lock flags its panel waits for, from the level
 };
 
 RoomClass roomClassOf(const PanelHotspotRow& row);

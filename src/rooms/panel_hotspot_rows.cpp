@@ -8,9 +8,16 @@ namespace pv {
 
 const std::vector<PanelHotspotRow>& panelHotspotRows() {
   return rowsFromLevel<PanelHotspotRow>({RowKind::Hotspot}, [](const LevelRow& r) {
-    return PanelHotspotRow{r.className.c_str(), r.flag->name().c_str(),
-                           r.panel.c_str(),     r.animated,
-                           r.lockOff,           r.last};
+    PanelHotspotRow row{r.className.c_str(),
+                        r.flag->name().c_str(),
+                        r.panel.c_str(),
+                        r.animated,
+                        r.lockOff,
+                        r.last,
+                        {}};
+    for (const LevelRow* lock : Level::current().locksBefore(r))
+      row.locks.push_back(lock->lockFlag->name());
+    return row;
   });
 }
 

@@ -25,9 +25,6 @@ class RoomObject : public Clip {
  public:
   RoomObject(Engine& engine, const ClipClass& cls);
 
-  // The lock flags (winNclick) this object cannot be solved without; none by default.
-  virtual std::vector<std::string> locksWaitedFor() const { return {}; }
-
  protected:
   // The look of the flags; runs on frame 1 after the timeline has stopped. Writes no flag.
   virtual void restore() = 0;

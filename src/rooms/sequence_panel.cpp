@@ -9,6 +9,10 @@ std::string buttonName(int nums) {
   return "mc" + std::to_string(nums);
 }
 
+std::string lampName(int nums) {
+  return "lit" + std::to_string(nums);
+}
+
 }  // namespace
 
 SequencePanel::SequencePanel(Engine& engine, const ClipClass& cls, const LevelRow& row)
@@ -17,6 +21,8 @@ SequencePanel::SequencePanel(Engine& engine, const ClipClass& cls, const LevelRo
 void SequencePanel::opened() {
   ansArr = row_.answer;
   counts = 1;
+  entered_ = 0;
+  for (int nums = 1; nums <= 4; ++nums) showLamp(nums, false);
   if (flag(*row_.solved)) {
     gotoAndStop(kLast);
     return;
@@ -43,12 +49,22 @@ void SequencePanel::pressfunc(int nums) {
   playsound("buttonlock");
   if (auto button = child(buttonName(nums)); button && button->currentFrame() == 1)
     button->gotoAndPlay(2);
+  if (++entered_ == static_cast<int>(ansArr.size())) {
+    entered_ = 0;
+    for (int k = 1; k <= 4; ++k) showLamp(k, false);
+  } else {
+    showLamp(nums, true);
+  }
   const bool expected = counts <= static_cast<int>(ansArr.size()) && ansArr[counts - 1] == nums;
   counts = expected ? counts + 1 : 1;
   if (counts != static_cast<int>(ansArr.size()) + 1 || !eggsPlaced()) return;
   releaseZoom();
   save(*row_.solved, true);
   showSolved(kCallMs, row_.hotspot, 2);
+}
+
+void SequencePanel::showLamp(int nums, bool on) {
+  if (auto lamp = child(lampName(nums))) lamp->setVisible(on);
 }
 
 RoomClass SequencePanel::roomClass(const LevelRow& row) {
@@ -59,7 +75,10 @@ RoomClass SequencePanel::roomClass(const LevelRow& row) {
       {{"exitbtn", 2, 2}},
       {row.solved->name()},
       [&row](Engine& e, const ClipClass& c) { return std::make_shared<SequencePanel>(e, c, row); }};
-  for (int nums = 1; nums <= 4; ++nums) rc.children.push_back({buttonName(nums), 2, 2});
+  for (int nums = 1; nums <= 4; ++nums) {
+    rc.children.push_back({buttonName(nums), 2, 2});
+    rc.children.push_back({lampName(nums), 2, 2});
+  }
   for (Flag egg : row.needs) rc.flags.push_back(egg.name());
   return rc;
 }

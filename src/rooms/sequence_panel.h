@@ -2,7 +2,10 @@
 // The sequence panel: four push buttons `mc1` to `mc4` pressed in a fixed order of 14.
 // `counts` is the place in the order of the press expected next; a wrong press sends it
 // back to 1 (and is not the first press of a new try). All 14 right in a row with the
-// four eggs in the nest solve it: 501 ms later the room object `pz2` plays.
+// four eggs in the nest solve it: 501 ms later the room object `pz2` plays. So that the
+// player sees what they have entered, each pressed button's lamp `lit`N stays on until as
+// many presses as the order is long have been made; then all go out together, right or
+// wrong, and a new entry starts.
 
 #include <array>
 #include <vector>
@@ -28,7 +31,9 @@ class SequencePanel : public Panel {
  private:
   void opened() override;
   bool eggsPlaced() const;
+  void showLamp(int nums, bool on);
 
+  int entered_ = 0;  // presses since the lamps last went out
   const LevelRow& row_;
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
-#include "rooms/lock.h"
 #include "rooms/panel.h"
 
 namespace pv {
@@ -65,11 +64,6 @@ void TokenPuzzle::placeAll(const std::vector<int>& holes) {
     const Point d = toHole(i, holes[i - 1]);
     t->setPosition(t->x() + d.x, t->y() + d.y);
   }
-}
-
-std::vector<std::string> TokenPuzzle::locksWaitedFor() const {
-  if (isLockFlag(row_.precondition.name())) return {row_.precondition.name()};
-  return {};
 }
 
 void TokenPuzzle::restore() {

@@ -69,7 +69,6 @@ class TokenPuzzle : public RoomObject {
 
  private:
   void restore() override;
-  std::vector<std::string> locksWaitedFor() const override;
   std::shared_ptr<Clip> hole(int k) const;
   std::shared_ptr<Clip> token(int i) const;
   bool joined(int from, int to) const;

@@ -474,6 +474,12 @@ std::unique_ptr<Level> Level::parse(const std::string& text, const std::string& 
   for (const auto& [item, row] : pickups)
     if ((row->use == ItemUse::Tool) != (uses.count(item) > 0) && row->use != ItemUse::Egg)
       failAt(*row, "item " + std::to_string(item) + " is a tool that nothing takes");
+  // A press on a box opens the lock its panel waits for first, so the lock stands by it.
+  for (const LevelRow& row : level->rows_)
+    for (const LevelRow* lock : level->locksBefore(row))
+      if (lock->room != row.room)
+        failAt(row, row.name + " waits for " + lock->name + ", which stands in " + lock->room +
+                        ", not in " + row.room);
   level->buildSteps();
   return level;
 }
@@ -529,6 +535,21 @@ const LevelRow* Level::rowOf(const std::string& className) const {
   for (const LevelRow& row : rows_)
     if (row.className == className) return &row;
   return nullptr;
+}
+
+std::vector<const LevelRow*> Level::locksBefore(const LevelRow& hotspot) const {
+  std::vector<const LevelRow*> out;
+  if (hotspot.kind != RowKind::Hotspot) return out;
+  for (const LevelRow& panel : rows_) {
+    const bool opened = panel.kind == RowKind::Dial || panel.kind == RowKind::Sequence ||
+                        panel.kind == RowKind::Board;
+    // A panel is opened by the hotspot of its room whose flag is its solved flag.
+    if (!opened || panel.room != hotspot.room || panel.solved != hotspot.flag) continue;
+    for (Flag need : panel.needs)
+      for (const LevelRow& lock : rows_)
+        if (lock.kind == RowKind::Lock && lock.lockFlag == need) out.push_back(&lock);
+  }
+  return out;
 }
 
 void Level::buildSteps() {

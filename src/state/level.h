@@ -134,6 +134,9 @@ class Level {
   const LevelRow* useOf(int item) const;
   // The row of a class, null for none.
   const LevelRow* rowOf(const std::string& className) const;
+  // The locks that the panel of a panel hotspot waits for (its dials', buttons' or board's
+  // `needs` that are lock flags), in the order they are listed; none for another row.
+  std::vector<const LevelRow*> locksBefore(const LevelRow& hotspot) const;
 
   const std::vector<LevelStep>& steps() const { return steps_; }
   // The steps whose needs hold in `flags`, in table order.

@@ -121,6 +121,7 @@ TEST(ClockCasePanel, ItsPictureFrameShowsTheEnvelopesPictureOnceTheEnvelopeIsTak
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing::RoomRig rig;
+    Gamevar::instance().save("win3click", true);  // its padlock open, so a press opens the panel
     for (const std::string& key : c.saved) Gamevar::instance().save(key, true);
     rig.show("pg6");  // where the rig stands the clock case
     rig.press("pz2.hits");

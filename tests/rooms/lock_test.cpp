@@ -1,14 +1,10 @@
 // Locks: a tap opens each lock once, with its sound, its input lock and its rest on the
 // last frame; an open lock shows open at once on later visits; the four-lock set moves
 // its container on exactly once, when the last of its four locks has opened; a room's view
-// of a lock opened in a close-up shows that lock, and only that one, shut or open; a shut
-// lock that a box's panel waits for shakes when that panel is left.
+// of a lock opened in a close-up shows that lock, and only that one, shut or open.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
 
 #include "rooms/lock.h"
 #include "rooms/room_rig.h"
@@ -96,79 +92,6 @@ const ViewCase kViews[] = {
     {"ParlourWindow", "pg1", "Symbol84_149"},
     {"KitchenChest", "pg2", "Symbol92_223"},
 };
-
-// A box's panel left unsolved while the lock it waits for is still shut: that lock shakes
-// in the room, swelling a little, and comes back to rest exactly as it was; it opens
-// nothing. An open lock stays still, and so does a shut one that no panel waits for.
-TEST(Lock, LeavingALockedBoxsPanelShakesItsShutLock) {
-  struct Case {
-    const char* room;
-    const char* box;    // the panel hotspot's slot
-    const char* panel;  // the panel's slot
-    const char* lock;
-    const char* flag;
-    bool open;
-    bool shakes;
-  };
-  const Case cases[] = {
-      {"pg3", "pz1", "pz10", "Symbol8copy13_71", "win11click", false, true},  // bread bin, dials
-      {"pg3", "pz1", "pz10", "Symbol8copy13_71", "win11click", true, false},
-      {"pg6", "pz2", "pz20", "Symbol118_78", "win3click", false, true},  // clock case, tokens
-      {"pg6", "pz2", "pz20", "Symbol118_78", "win3click", true, false},
-      {"pg3", "pz1", "pz10", "Symbol30copy_75", "win2click", false, false},  // the bench box's
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.lock) + (c.open ? " open" : " shut"));
-    // The lock stands in the room of the box's panel as well.
-    Classes classes = rigClasses();
-    classes["game_41"]["layers"].push_back(
-        layer({key(roomFrame(c.room), place(c.lock, "", 40, 40)), key(roomFrame(c.room) + 1)}));
-    RoomRig rig(classes);
-    if (c.open) Gamevar::instance().save(c.flag, true);
-    rig.show(c.room);
-    Clip& lock = rig.clip(std::string("@") + c.lock);
-    const double rotation = lock.rotation(), scale = lock.scaleX();
-    rig.tap(std::string(c.box) + ".hits");
-    ASSERT_EQ(rig.clip(c.panel).currentFrame(), 2);
-    rig.tap(std::string(c.panel) + ".exitbtn");
-    EXPECT_EQ(rig.clip(c.panel).currentFrame(), 1);
-    double swing = 0, swell = 0;
-    for (int ms = 0; ms < Lock::kShakeSteps * Lock::kShakeStepMs + 100; ms += 10) {
-      rig.wait(10);
-      swing = std::max(swing, std::abs(lock.rotation() - rotation));
-      swell = std::max(swell, lock.scaleX() / scale - 1);
-    }
-    EXPECT_EQ(swing > 5, c.shakes) << "turned at most " << swing << " degrees";
-    EXPECT_EQ(swell > 0.05, c.shakes) << "swelled at most " << swell;
-    EXPECT_DOUBLE_EQ(lock.rotation(), rotation) << "back at rest";
-    EXPECT_DOUBLE_EQ(lock.scaleX(), scale);
-    EXPECT_DOUBLE_EQ(lock.scaleY(), scale);
-    EXPECT_EQ(Gamevar::instance().get(c.flag), c.open) << "shaking opens nothing";
-    EXPECT_EQ(lock.currentFrame(), c.open ? 12 : 1);
-  }
-}
-
-// A tap on a shaking lock opens it as ever, and the shake stops at once, at rest.
-TEST(Lock, ATapOnAShakingLockOpensIt) {
-  Classes classes = rigClasses();
-  classes["game_41"]["layers"].push_back(layer(
-      {key(roomFrame("pg3"), place("Symbol8copy13_71", "", 40, 40)), key(roomFrame("pg3") + 1)}));
-  RoomRig rig(classes);
-  rig.show("pg3");
-  Clip& lock = rig.clip("@Symbol8copy13_71");
-  const double rotation = lock.rotation(), scale = lock.scaleX();
-  rig.tap("pz1.hits");
-  rig.tap("pz10.exitbtn");
-  rig.wait(100);
-  ASSERT_NE(lock.rotation(), rotation) << "shaking";
-  rig.tap("@Symbol8copy13_71.m");
-  EXPECT_TRUE(Gamevar::instance().get("win11click"));
-  EXPECT_DOUBLE_EQ(lock.rotation(), rotation);
-  EXPECT_DOUBLE_EQ(lock.scaleX(), scale);
-  rig.wait(600);
-  EXPECT_DOUBLE_EQ(lock.rotation(), rotation) << "the rest of the shake does nothing";
-  EXPECT_EQ(lock.currentFrame(), 12);
-}
 
 TEST(LockView, ShowsItsOwnLockShutUntilItOpensThenOpenOnEveryVisit) {
   for (const ViewCase& opened : kViews) {

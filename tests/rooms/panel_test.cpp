@@ -67,7 +67,9 @@ TEST(DialPanel, EachIsSolvedOnlyWithItsPreconditionAndThenByADialPressedAgain) {
     Clip& panel = rig.clip(c.slot);
     Clip& hotspot = rig.clip(c.hotspot);
     ASSERT_EQ(panel.className(), c.row.className);
-    rig.press(c.hotspot + ".hits");
+    // Opened as its hotspot opens it: a press on a box whose padlock is shut opens the
+    // padlock instead, but the panel's own test of its precondition stands all the same.
+    Panel::open(&rig.play(), c.slot);
     ASSERT_EQ(panel.currentFrame(), 2);
     EXPECT_TRUE(rig.zoomsvar());
 
@@ -112,7 +114,8 @@ TEST(DialPanel, EachIsSolvedOnlyWithItsPreconditionAndThenByADialPressedAgain) {
 
 TEST(DialPanel, EachDialPressTurnsOneDialOnePositionWithASound) {
   RoomRig rig;
-  rig.show("pg3");  // Symbol33copy_190, five digit dials
+  Gamevar::instance().save("win11click", true);  // the bread bin's padlock open
+  rig.show("pg3");                               // Symbol33copy_190, five digit dials
   rig.press("pz1.hits");
   rig.press("pz10.dd3");
   rig.press("pz10.dd3");

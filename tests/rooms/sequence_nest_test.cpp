@@ -1,4 +1,4 @@
-// The sequence panel (its counter, its resets, the eggs it needs, its 501 ms completion,
+// The sequence panel (its counter, its resets, its lamps, the eggs it needs, its 501 ms completion,
 // its buttons' press animation) and the nest: eggs shown from their flags, the egg places'
 // input lock, item 43 given back after each of the first three eggs in the order of each
 // egg form, and a full nest that no longer opens.
@@ -56,6 +56,46 @@ TEST(SequencePanel, CountsTheRightPressesAndAWrongPressStartsNoNewTry) {
     EXPECT_EQ(s.panel().counts, c.counts);
     EXPECT_FALSE(Gamevar::instance().get("win15click"));
   }
+}
+
+// The lamps show what has been entered and never whether it was right: each pressed
+// button's lamp stays on, a wrong press puts none out, and after as many presses as the
+// order is long all go out together; a new opening starts dark.
+TEST(SequencePanel, EachPressedButtonStaysLitUntilAWholeEntryIsMade) {
+  struct Case {
+    const char* what;
+    std::vector<int> presses;
+    std::vector<bool> lit;  // lamps 1 to 4
+  };
+  const Case cases[] = {
+      {"nothing pressed", {}, {false, false, false, false}},
+      {"1", {1}, {true, false, false, false}},
+      {"1, 3: the second is wrong, and both stay lit", {1, 3}, {true, false, true, false}},
+      {"1, 1, 1: wrong, still lit", {1, 1, 1}, {true, false, false, false}},
+      {"13 presses",
+       std::vector<int>(kSequence.begin(), kSequence.end() - 1),
+       {true, true, true, true}},
+      {"14 wrong presses: all out", std::vector<int>(14, 4), {false, false, false, false}},
+      {"14 presses and one more",
+       {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 2},
+       {false, true, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SequenceRig s;
+    s.pressAll(c.presses);
+    std::vector<bool> lit;
+    for (int k = 1; k <= 4; ++k)
+      lit.push_back(s.rig.clip("pz20.lit" + std::to_string(k)).visible());
+    EXPECT_EQ(lit, c.lit);
+    EXPECT_FALSE(Gamevar::instance().get("win15click"));
+  }
+  SequenceRig s;
+  s.pressAll({1, 2});
+  s.rig.press("pz20.exitbtn");
+  s.rig.press("pz2.hits");
+  for (int k = 1; k <= 4; ++k)
+    EXPECT_FALSE(s.rig.clip("pz20.lit" + std::to_string(k)).visible()) << "opened anew, lamp " << k;
 }
 
 TEST(SequencePanel, AFullSequenceWithAnEggMissingSolvesNothingAndTheNextPressStartsAgain) {

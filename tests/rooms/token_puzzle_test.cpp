@@ -15,6 +15,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "rooms/panel.h"
 #include "rooms/room_rig.h"
 #include "rooms/token_puzzle.h"
 
@@ -149,9 +150,11 @@ const TokenPuzzleRow& rowOf(const Board& b) {
 }
 
 struct BoardRig {
+  // The board's panel opened as its hotspot opens it (a hotspot whose padlock is shut opens
+  // the padlock instead; the board's own test of its precondition is what these cases try).
   explicit BoardRig(const Board& b) : board(b) {
     rig.show(b.room);
-    rig.press(std::string(b.hotspot) + ".hits");
+    Panel::open(&rig.play(), b.slot);
   }
   TokenPuzzle& puzzle() { return dynamic_cast<TokenPuzzle&>(rig.clip(path())); }
   std::string path() const { return std::string(board.slot) + ".board"; }

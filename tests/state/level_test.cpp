@@ -155,6 +155,15 @@ TEST(LevelTable, EachBrokenRowFailsAtStartUpNamingFileLineAndThing) {
       {"a lock with no flag",
        [](const std::string& t) { return replaced(t, R"("lock": 1)", R"("lock": 99)"); },
        "level.json:7: lock 99 has no flag in the flag table"},
+      {"a box whose panel waits for a lock in another room",
+       [](const std::string& t) {
+         return replaced(t, R"("opens": "click", "frames": [0, 12]})",
+                         R"("opens": "click", "frames": [0, 12]},
+  {"kind": "hotspot", "class": "H", "name": "the desk drawer", "room": "zoomdesk", "flag": "clickNum6_Corrected", "panel": "pz10", "frames": [0, 12]},
+  {"kind": "dial", "class": "D", "name": "the drawer's dials", "room": "zoomdesk", "solved": "clickNum6_Corrected", "answer": [1, 2], "needs": ["win1click"], "hotspot": "pz1"})");
+       },
+       "level.json:8: the desk drawer waits for the padlock, which stands in pg1, not in "
+       "zoomdesk"},
       {"a close-up whose room is a close-up",
        [](const std::string& t) {
          return replaced(t, R"("back": "pg1")", R"("back": "zoomdesk")");
