@@ -78,14 +78,14 @@ TEST(PadlockedBoxes, APressOnTheBoxOpensItsShutPadlockAndTheNextPressItsPanel) {
       EXPECT_EQ(rig.trace().of("sound", {{"name", "lockopensound"}}).size(), soundsBefore + 1);
       EXPECT_EQ(padlock.currentFrame(), 2) << "it opens";
       EXPECT_EQ(panel.currentFrame(), 1) << "the panel stays shut";
-      EXPECT_FALSE(rig.play().zoomsvar);
+      EXPECT_FALSE(rig.play().zoomsvar());
       rig.engine.input().release(at);  // the chains' padlocks hold the input lock meanwhile
       rig.wait(1000);
       EXPECT_EQ(padlock.currentFrame(), padlock.totalFrames()) << "it rests open";
     }
     ASSERT_EQ(rig.run("tap " + box + "\n"), "");
     EXPECT_EQ(panel.currentFrame(), 2) << "the next press opens the panel";
-    EXPECT_TRUE(rig.play().zoomsvar);
+    EXPECT_TRUE(rig.play().zoomsvar());
   }
 }
 
