@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
+#include <vector>
 
 namespace pv::testing {
 
@@ -21,11 +23,41 @@ void writeFile(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
+namespace {
+
+// The folders a test process made, removed as it ends (a run of the suite makes thousands,
+// some with a whole installed game). Those named "failed-..." hold a failing script that a
+// test names in its message, so they stay for the developer.
+class ScratchFolders {
+ public:
+  ~ScratchFolders() {
+    if (getpid() != owner_) return;  // a forked child leaves its parent's folders alone
+    for (const auto& dir : made_) {
+      std::error_code ignored;
+      if (dir.filename().string().find("-failed-") == std::string::npos)
+        std::filesystem::remove_all(dir, ignored);
+    }
+  }
+  void add(const std::filesystem::path& dir) { made_.push_back(dir); }
+
+ private:
+  pid_t owner_ = getpid();
+  std::vector<std::filesystem::path> made_;
+};
+
+ScratchFolders& scratchFolders() {
+  static ScratchFolders folders;
+  return folders;
+}
+
+}  // namespace
+
 std::string freshDir(const std::string& name) {
   const auto dir = std::filesystem::temp_directory_path() /
                    ("plumvale-test-" + std::to_string(getpid()) + "-" + name);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  scratchFolders().add(dir);
   return dir.string();
 }
 

@@ -18,7 +18,8 @@ ProcessResult runPlumvale(const std::vector<std::string>& args, const std::strin
 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);
-// A fresh empty folder under the test's temporary folder.
+// A fresh empty folder under the test's temporary folder, removed when the test process
+// ends unless its name starts with "failed-".
 std::string freshDir(const std::string& name);
 
 }  // namespace pv::testing
