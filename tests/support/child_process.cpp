@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <stdexcept>
 #include <thread>
 
@@ -18,6 +19,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
                            const std::string& outFile, bool pipeInput) {
   int pipeFds[2] = {-1, -1};
   if (pipeInput && pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
+  std::cout.flush();  // the child must not inherit output of ours still unwritten
+  std::fflush(nullptr);
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {

@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -65,6 +67,10 @@ ProcessResult runProgram(const std::vector<std::string>& argvIn, const std::stri
   const std::string dir = freshDir("process");
   const std::string in = dir + "/in", out = dir + "/out", err = dir + "/err";
   writeFile(in, input);
+  // The child's freopen flushes whatever output of ours it inherited unwritten: write it
+  // out first, or every child repeats it in our log.
+  std::cout.flush();
+  std::fflush(nullptr);
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
