@@ -13,6 +13,13 @@ std::string lampName(int nums) {
   return "lit" + std::to_string(nums);
 }
 
+// The mark of the row's k-th need (1-based): an egg place of the nest.
+std::string markName(size_t k) {
+  return "egg" + std::to_string(k);
+}
+
+const char* const kWanting = "eggsfirst";
+
 }  // namespace
 
 SequencePanel::SequencePanel(Engine& engine, const ClipClass& cls, const LevelRow& row)
@@ -27,6 +34,7 @@ void SequencePanel::opened() {
     gotoAndStop(kLast);
     return;
   }
+  showEggs();
   for (int nums = 1; nums <= 4; ++nums)
     if (auto button = child(buttonName(nums))) {
       // Its press animation comes back to frame 1 and rests there.
@@ -42,6 +50,14 @@ bool SequencePanel::eggsPlaced() const {
   for (Flag egg : row_.needs)
     if (!flag(egg)) return false;
   return true;
+}
+
+// So that the player knows the chest waits for the nest: a mark for each egg place,
+// filled once its flag holds, and the words while any is empty.
+void SequencePanel::showEggs() {
+  for (size_t k = 1; k <= row_.needs.size(); ++k)
+    if (auto mark = child(markName(k))) mark->gotoAndStop(flag(row_.needs[k - 1]) ? 2 : 1);
+  if (auto wanting = child(kWanting)) wanting->setVisible(!eggsPlaced());
 }
 
 void SequencePanel::pressfunc(int nums) {
@@ -79,7 +95,11 @@ RoomClass SequencePanel::roomClass(const LevelRow& row) {
     rc.children.push_back({buttonName(nums), 2, 2});
     rc.children.push_back({lampName(nums), 2, 2});
   }
-  for (Flag egg : row.needs) rc.flags.push_back(egg.name());
+  for (size_t k = 1; k <= row.needs.size(); ++k) {
+    rc.children.push_back({markName(k), 2, 2});
+    rc.flags.push_back(row.needs[k - 1].name());
+  }
+  rc.children.push_back({kWanting, 2, 2});
   return rc;
 }
 

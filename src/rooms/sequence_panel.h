@@ -5,7 +5,8 @@
 // four eggs in the nest solve it: 501 ms later the room object `pz2` plays. So that the
 // player sees what they have entered, each pressed button's lamp `lit`N stays on until as
 // many presses as the order is long have been made; then all go out together, right or
-// wrong, and a new entry starts.
+// wrong, and a new entry starts. Egg marks `egg`K show, as it opens, which of the row's
+// needs (the nest's egg places) hold, and `eggsfirst` says so while any does not.
 
 #include <array>
 #include <vector>
@@ -31,6 +32,7 @@ class SequencePanel : public Panel {
  private:
   void opened() override;
   bool eggsPlaced() const;
+  void showEggs();
   void showLamp(int nums, bool on);
 
   int entered_ = 0;  // presses since the lamps last went out

@@ -23,7 +23,9 @@ void placeEggs(int count) {
 }
 
 struct SequenceRig {
-  SequenceRig() {
+  // `saved`: flags that hold before the panel opens.
+  explicit SequenceRig(const std::vector<std::string>& saved = {}) {
+    for (const std::string& key : saved) Gamevar::instance().save(key, true);
     rig.show("pg5");
     rig.press("pz2.hits");
   }
@@ -157,6 +159,37 @@ TEST(SequencePanel, TheCounterStartsAgainOnEachOpening) {
   EXPECT_FALSE(s.rig.zoomsvar());
   s.rig.press("pz2.hits");
   EXPECT_EQ(s.panel().counts, 1);
+}
+
+// The chest tells the player it waits for the nest: as it opens, mark k shows the egg
+// (frame 2) exactly when egg place k of the nest is filled, and "Four eggs first" stands
+// while any place is empty.
+TEST(SequencePanel, ItsEggMarksShowWhichPlacesOfTheNestAreFilled) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> filled;
+    std::vector<int> frames;  // marks egg1 to egg4
+    bool wanting;
+  };
+  const Case cases[] = {
+      {"an empty nest", {}, {1, 1, 1, 1}, true},
+      {"the first place", {"t54"}, {2, 1, 1, 1}, true},
+      {"the third place alone", {"t56"}, {1, 1, 2, 1}, true},
+      {"all but the last", {"t54", "t55", "t56"}, {2, 2, 2, 1}, true},
+      {"the second and the fourth", {"t55", "t57"}, {1, 2, 1, 2}, true},
+      {"all four", {"t54", "t55", "t56", "t57"}, {2, 2, 2, 2}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SequenceRig s(c.filled);
+    std::vector<int> frames;
+    for (int k = 1; k <= 4; ++k)
+      frames.push_back(s.rig.clip("pz20.egg" + std::to_string(k)).currentFrame());
+    EXPECT_EQ(frames, c.frames);
+    EXPECT_EQ(s.rig.clip("pz20.eggsfirst").visible(), c.wanting);
+    s.rig.frames(3);
+    EXPECT_EQ(s.rig.clip("pz20.egg1").currentFrame(), c.frames[0]) << "it stays";
+  }
 }
 
 TEST(SequencePanel, OpenedOnceSolvedShowsItsSolvedLookAndIgnoresTheButtons) {
