@@ -253,8 +253,9 @@ Library::Read Library::read(const std::string& text, const std::string& file) {
         c.variant = readVariant(file, it.key(), *it);
         continue;
       }
+      const ClipClass& original = *c.cls;  // the list grows below: `c` may move
       for (const std::string& alias : parseAliases(file, it.key(), *it)) {
-        auto copy = std::make_unique<ClipClass>(*c.cls);
+        auto copy = std::make_unique<ClipClass>(original);
         copy->name = alias;
         read.classes.push_back({alias, lineOf(*it), std::move(copy), std::nullopt});
       }

@@ -213,7 +213,7 @@ void appendShape(const json& v, const std::string& file, std::vector<Shape>& out
   const std::string problem = rangeProblem(r[0], kCopies);
   if (!problem.empty())
     fail(file, v,
-         "the count of \"repeat\" [count, dx, dy] " + problem + ", not " + json(r[0]).dump());
+         "the count of \"repeat\" [count, dx, dy] " + problem + ", not " + v["repeat"][0].dump());
   const int count = static_cast<int>(r[0]);
   for (int i = 0; i < count; ++i) out.push_back(movedBy(shape, i * r[1], i * r[2]));
 }
