@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <thread>
@@ -57,8 +58,9 @@ std::shared_ptr<const std::vector<Shape>> parseShapes(const std::string& file, c
                                                       const json& owner) {
   if (!list.is_array()) fail(file, owner, "\"shapes\" must be a list");
   auto shapes = std::make_shared<std::vector<Shape>>();
-  shapes->reserve(list.size());  // the art is held for the whole run: no room to spare
-  for (const json& s : list) shapes->push_back(parseShape(s, file));
+  shapes->reserve(list.size());
+  for (const json& s : list) appendShape(s, file, *shapes);
+  shapes->shrink_to_fit();  // the art is held for the whole run: no room to spare
   return shapes;
 }
 
@@ -100,16 +102,37 @@ void numberRuns(const std::string& file, Layer& layer, int frames) {
   }
 }
 
+// The other names a class is found by ("aliases": [...]): the same art, frames and labels.
+std::vector<std::string> parseAliases(const std::string& file, const std::string& name,
+                                      const json& o) {
+  std::vector<std::string> names;
+  if (!o.contains("aliases")) return names;
+  const json& list = o["aliases"];
+  if (!list.is_array() || list.empty())
+    fail(file, o, "\"aliases\" is a list of the class's other names");
+  for (const json& a : list) {
+    if (!a.is_string() || a.get<std::string>().empty())
+      fail(file, o, "an alias is a class name, not " + echoedValue(a));
+    if (a.get<std::string>() == name) fail(file, o, "class " + name + " is its own alias");
+    names.push_back(a.get<std::string>());
+  }
+  return names;
+}
+
 std::unique_ptr<ClipClass> parseClass(const std::string& file, const std::string& name,
                                       const json& o) {
   if (!o.is_object()) fail(file, o, "class " + name + " must be an object");
-  onlyFields(
-      file, o,
-      {"frames", "labels", "button", "mouseChildren", "clip", "shapes", "children", "layers"},
-      "class " + name);
   auto cls = std::make_unique<ClipClass>();
   cls->name = name;
   cls->where = {file, lineOf(o)};
+  if (o.contains("like")) {  // made by Library::makeVariants once every file is in
+    onlyFields(file, o, {"like", "colors"}, "class " + name + ", made like another,");
+    return cls;
+  }
+  onlyFields(file, o,
+             {"frames", "labels", "button", "mouseChildren", "clip", "shapes", "children", "layers",
+              "aliases"},
+             "class " + name);
   cls->frames = wholeNumber(file, o, "frames", 1, kFrame);
   cls->buttonMode = flag(file, o, "button", false);
   cls->mouseChildren = flag(file, o, "mouseChildren", true);
@@ -204,6 +227,7 @@ struct Library::Read {
     std::string name;
     int line = 0;
     std::unique_ptr<ClipClass> cls;  // nullptr: `fault` stopped it
+    std::optional<Variant> variant;  // a class made like another, still to be made
   };
   std::string file;
   std::vector<Class> classes;
@@ -222,8 +246,19 @@ Library::Read Library::read(const std::string& text, const std::string& file) {
     const json& classes = doc["classes"];
     for (auto it = classes.begin(); it != classes.end(); ++it) {
       if (it.key() == kLineKey) continue;
-      read.classes.push_back({it.key(), lineOf(*it), nullptr});
-      read.classes.back().cls = parseClass(file, it.key(), *it);
+      read.classes.push_back({it.key(), lineOf(*it), nullptr, std::nullopt});
+      Read::Class& c = read.classes.back();
+      c.cls = parseClass(file, it.key(), *it);
+      if (it->contains("like")) {
+        c.variant = readVariant(file, it.key(), *it);
+        continue;
+      }
+      const ClipClass& original = *c.cls;  // the list grows below: `c` may move
+      for (const std::string& alias : parseAliases(file, it.key(), *it)) {
+        auto copy = std::make_unique<ClipClass>(original);
+        copy->name = alias;
+        read.classes.push_back({alias, lineOf(*it), std::move(copy), std::nullopt});
+      }
     }
   } catch (...) {
     read.fault = std::current_exception();
@@ -238,6 +273,7 @@ void Library::add(Read read) {
                          " is already defined at " + old->second->where.str());
     if (!c.cls) break;
     classes_[c.name] = std::move(c.cls);
+    if (c.variant) variants_.push_back(std::move(*c.variant));
   }
   if (read.fault) std::rethrow_exception(read.fault);
 }
@@ -277,7 +313,52 @@ void Library::loadFolder(const std::string& folder) {
   check();
 }
 
-void Library::check() const {
+Library::Variant Library::readVariant(const std::string& file, const std::string& name,
+                                      const json& o) {
+  const json& like = o["like"];
+  if (!like.is_string() || like.get<std::string>().empty())
+    fail(file, o, "\"like\" names the class this one is made from");
+  if (like.get<std::string>() == name) fail(file, o, "class " + name + " is made like itself");
+  if (!o.contains("colors"))
+    fail(file, o,
+         "class " + name +
+             " is made like another without \"colors\": the same art under another name is an "
+             "alias");
+  return {name, like.get<std::string>(), ColorMap::read(o["colors"], file, o), {file, lineOf(o)}};
+}
+
+void Library::makeVariants() {
+  std::set<std::string> pending;
+  for (const Variant& v : variants_) pending.insert(v.name);
+  for (Variant& v : variants_) {
+    const ClipClass* base = find(v.base);
+    if (!base)
+      throw ContentError(v.where.str() + ": class " + v.name + " is made like unknown class " +
+                         v.base);
+    if (pending.count(v.base))
+      throw ContentError(v.where.str() + ": class " + v.name + " is made like " + v.base +
+                         ", itself made like another: make it like that one");
+    ClipClass made = *base;
+    made.name = v.name;
+    made.where = v.where;
+    for (Layer& l : made.layers)
+      for (Keyframe& k : l.keys) {
+        if (!k.shapes) continue;
+        auto shapes = std::make_shared<std::vector<Shape>>();
+        shapes->reserve(k.shapes->size());
+        for (const Shape& s : *k.shapes) shapes->push_back(v.colors.applied(s));
+        k.shapes = shapes;
+      }
+    if (const std::string unused = v.colors.unused(); !unused.empty())
+      throw ContentError(v.where.str() + ": class " + v.name + " changes colour " + unused +
+                         ", which no shape of " + v.base + " has");
+    *classes_.at(v.name) = std::move(made);
+  }
+  variants_.clear();
+}
+
+void Library::check() {
+  makeVariants();
   for (const auto& [name, cls] : classes_)
     for (const Layer& l : cls->layers)
       for (const Keyframe& k : l.keys)

@@ -9,6 +9,7 @@
 
 #include "platform/core/clip_class.h"
 #include "platform/core/json_lines.h"
+#include "platform/core/shape_variants.h"
 
 namespace pv {
 
@@ -21,18 +22,29 @@ class Library {
   // Reads one file's classes; call check() once every file is in.
   void loadFile(const std::string& path);
   void loadText(const std::string& text, const std::string& file);
-  // Every placed class exists.
-  void check() const;
+  // Makes the classes made like others, then checks that every placed class exists.
+  void check();
 
   const ClipClass* find(const std::string& name) const;
   bool has(const std::string& name) const { return find(name) != nullptr; }
 
  private:
+  // A class made like another in other colours ("like", "colors"), made once every file
+  // is in: its base may come in a later file.
+  struct Variant {
+    std::string name, base;
+    ColorMap colors;
+    SourceLocation where;
+  };
   struct Read;  // one file's classes, read apart from the library
   static Read read(const std::string& text, const std::string& file);
+  static Variant readVariant(const std::string& file, const std::string& name,
+                             const nlohmann::json& o);
   void add(Read read);
+  void makeVariants();
 
   std::map<std::string, std::unique_ptr<ClipClass>> classes_;
+  std::vector<Variant> variants_;
 };
 
 }  // namespace pv

@@ -7,6 +7,7 @@
 
 #include "platform/core/content_fields.h"
 #include "platform/core/echo.h"
+#include "platform/core/shape_variants.h"
 
 namespace pv {
 namespace {
@@ -117,9 +118,9 @@ std::vector<PathStep> parsePathData(const std::string& d, const std::string& whe
 
 Shape parseShape(const json& v, const std::string& file) {
   if (!v.is_object()) fail(file, v, "a shape is an object");
-  onlyFields(file, v,
-             {"rect", "rrect", "ellipse", "circle", "poly", "path", "line", "text", "emoji", "fill",
-              "stroke", "width", "join", "box", "at", "font", "size", "color", "align"},
+  onlyFields(file, v, {"rect", "rrect", "ellipse", "circle", "poly",  "path",  "line",
+                       "text", "emoji", "fill",    "stroke", "width", "join",  "box",
+                       "at",   "font",  "size",    "color",  "align", "repeat"},
              "a shape");
   const std::string where = file + ":" + std::to_string(lineOf(v));
   Shape s;
@@ -198,6 +199,23 @@ Shape parseShape(const json& v, const std::string& file) {
   }
   if (s.kind == Shape::Kind::Line && !s.stroke) fail(file, v, "a line needs a \"stroke\"");
   return s;
+}
+
+void appendShape(const json& v, const std::string& file, std::vector<Shape>& out) {
+  const Shape shape = parseShape(v, file);
+  if (!v.contains("repeat")) {
+    out.push_back(shape);
+    return;
+  }
+  // The stripes of a wall, the tiles of a floor: a few dozen at most.
+  constexpr NumberRange kCopies{2, 200, true};
+  const std::vector<double> r = numbers(file, v, "repeat", 3);  // count, dx, dy
+  const std::string problem = rangeProblem(r[0], kCopies);
+  if (!problem.empty())
+    fail(file, v,
+         "the count of \"repeat\" [count, dx, dy] " + problem + ", not " + v["repeat"][0].dump());
+  const int count = static_cast<int>(r[0]);
+  for (int i = 0; i < count; ++i) out.push_back(movedBy(shape, i * r[1], i * r[2]));
 }
 
 }  // namespace pv
