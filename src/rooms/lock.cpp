@@ -1,4 +1,5 @@
 #include "rooms/lock.h"
+#include "platform/core/fault.h"
 #include "state/flag_table.h"
 
 #include <stdexcept>
@@ -20,14 +21,12 @@ Lock::Lock(Engine& engine, const ClipClass& cls, const LockRow& row)
       animationLayout(row.lockOff, row.last);
       break;
     case LockKind::FourSet:
-      addFrameScript(2, [] { Gamevar::instance().enablefalse(); });
-      // Reached only at the end of an opening, so the container moves on once.
-      addFrameScript(row.lockOff, [this] {
-        Gamevar::instance().enabletrue();
+      // The lock-off frame is reached only at the end of an opening, so the container
+      // moves on once.
+      animationLayout(row.lockOff, row.last, nullptr, nullptr, [this] {
         if (FourLockSet::allOpen())
           if (auto* set = dynamic_cast<FourLockSet*>(parent())) set->gotoAndStop(2);
       });
-      addFrameScript(row.last, [this] { stop(); });
       break;
   }
 }
@@ -39,7 +38,7 @@ void Lock::restore() {
 void Lock::puzfun() {
   save(flagName(), true);
   playsound("lockopensound");
-  if (auto m = child("m")) {
+  if (auto m = requiredChild(*this, "m")) {
     m->off(EventType::Tap, "puzfun");
     m->setButtonMode(false);
   }

@@ -14,12 +14,16 @@ RoomObject::RoomObject(Engine& engine, const ClipClass& cls) : Clip(engine, cls)
   });
 }
 
-void RoomObject::animationLayout(int lockOff, int last, Script onFrame2, Script onLast) {
+void RoomObject::animationLayout(int lockOff, int last, Script onFrame2, Script onLast,
+                                 Script onLockOff) {
   addFrameScript(2, [onFrame2] {
     Gamevar::instance().enablefalse();
     if (onFrame2) onFrame2();
   });
-  addFrameScript(lockOff, [] { Gamevar::instance().enabletrue(); });
+  addFrameScript(lockOff, [onLockOff] {
+    Gamevar::instance().enabletrue();
+    if (onLockOff) onLockOff();
+  });
   addFrameScript(last, [this, onLast] {
     stop();
     if (onLast) onLast();
