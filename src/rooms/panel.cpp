@@ -1,4 +1,5 @@
 #include "rooms/panel.h"
+#include "platform/core/fault.h"
 
 #include "play/play_screen.h"
 #include "rooms/level_rows.h"
@@ -15,7 +16,7 @@ Panel::Panel(Engine& engine, const ClipClass& cls) : RoomObject(engine, cls) {
       play->setZoomsvar(true);
       zoomHolder_ = play->weak_from_this();
     }
-    if (auto exit = child("exitbtn")) {
+    if (auto exit = requiredChild(*this, "exitbtn")) {
       exit->setButtonMode(true);
       onPress(*exit, "exitbtnfunc", [this] { exitbtnfunc(); });
     }
@@ -62,7 +63,7 @@ PicturePanel::PicturePanel(Engine& engine, const ClipClass& cls, Flag found)
     : Panel(engine, cls), found_(found) {}
 
 void PicturePanel::opened() {
-  if (auto picture = child("picture"))
+  if (auto picture = requiredChild(*this, "picture"))
     picture->gotoAndStop(Gamevar::instance().get(found_) ? 2 : 1);
 }
 

@@ -1,4 +1,5 @@
 #include "rooms/token_puzzle.h"
+#include "platform/core/fault.h"
 
 #include <algorithm>
 
@@ -40,10 +41,10 @@ TokenPuzzle::TokenPuzzle(Engine& engine, const ClipClass& cls, const TokenPuzzle
       row_(row) {}
 
 std::shared_ptr<Clip> TokenPuzzle::hole(int k) const {
-  return child(holeName(k));
+  return requiredChild(*this, holeName(k));
 }
 std::shared_ptr<Clip> TokenPuzzle::token(int i) const {
-  return child(tokenName(i));
+  return requiredChild(*this, tokenName(i));
 }
 
 Point TokenPuzzle::centre(const DisplayObject& o) const {
