@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/core/fault.h"
 #include "play/play_screen.h"
 #include "state/gamevar.h"
 
@@ -59,17 +60,19 @@ std::shared_ptr<Clip> Inventory::panel() const {
   return screen_.child("inventary");
 }
 
+// The play screen may come without the bag; a bag has everything the content check asks
+// of it, so a part of it missing is a fault.
 std::shared_ptr<Clip> Inventory::column() const {
   auto p = panel();
-  return p ? p->child("column") : nullptr;
+  return p ? requiredChild(*p, "column") : nullptr;
 }
 
 std::shared_ptr<Clip> Inventory::icon(const std::string& name) const {
   // An icon is in the column, or on top of the panel while it is dragged.
-  if (auto c = column())
-    if (auto i = c->child(name)) return i;
-  auto p = panel();
-  return p ? p->child(name) : nullptr;
+  auto c = column();
+  if (!c) return nullptr;
+  if (auto i = c->child(name)) return i;
+  return requiredChild(*panel(), name);
 }
 
 std::shared_ptr<Clip> Inventory::icon(int item) const {
@@ -78,7 +81,7 @@ std::shared_ptr<Clip> Inventory::icon(int item) const {
 
 std::shared_ptr<DisplayObject> Inventory::box(const std::string& name) const {
   auto c = column();
-  return c ? c->childByName(name) : nullptr;
+  return c ? requiredChild(*c, name) : nullptr;
 }
 
 namespace {
