@@ -1,9 +1,9 @@
 #include "rooms/lock.h"
-#include "platform/core/fault.h"
 #include "state/flag_table.h"
 
 #include <stdexcept>
 
+#include "platform/core/fault.h"
 #include "state/gamevar.h"
 
 namespace pv {

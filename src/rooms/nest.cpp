@@ -1,6 +1,6 @@
 #include "rooms/nest.h"
-#include "platform/core/fault.h"
 
+#include "platform/core/fault.h"
 #include "play/drop_tables.h"
 #include "rooms/level_rows.h"
 #include "state/gamevar.h"

@@ -1,7 +1,7 @@
 #include "rooms/pickup.h"
-#include "platform/core/fault.h"
 #include "state/flag_table.h"
 
+#include "platform/core/fault.h"
 #include "play/play_screen.h"
 
 namespace pv {

@@ -97,12 +97,3 @@ void RoomObject::removeItem(int item) {
 }
 
 }  // namespace pv
-
-namespace pv {
-
-void RoomObject::playRoomObject(const std::string& name, int frame) {
-  if (PlayScreen* play = links().play)
-    if (auto object = play->child(name)) object->gotoAndPlay(frame);
-}
-
-}  // namespace pv

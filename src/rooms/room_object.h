@@ -60,8 +60,6 @@ class RoomObject : public Clip {
   // The inventory of the play screen: item N given with its fly-in, icon "i"N removed.
   void giveItem(int item);
   void removeItem(int item);
-  // The play screen's room object `name` ("pz1" to "pz4") plays from `frame`.
-  void playRoomObject(const std::string& name, int frame);
 
  private:
   void listen(EventType type, DisplayObject& target, const std::string& key,

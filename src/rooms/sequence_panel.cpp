@@ -1,6 +1,6 @@
 #include "rooms/sequence_panel.h"
-#include "platform/core/fault.h"
 
+#include "platform/core/fault.h"
 #include "state/gamevar.h"
 
 namespace pv {

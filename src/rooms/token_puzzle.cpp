@@ -1,9 +1,9 @@
 #include "rooms/token_puzzle.h"
-#include "platform/core/fault.h"
 
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/core/fault.h"
 #include "rooms/panel.h"
 
 namespace pv {
