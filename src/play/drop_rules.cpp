@@ -88,7 +88,7 @@ void DropRules::slotGroup(const SlotGroupRule& g, int item, const std::shared_pt
   auto clip = shows(g.room) ? screen_.child(g.group) : nullptr;
   if (clip && clip->currentFrame() == 1) {
     for (int k : g.slots) {
-      auto slot = clip->childByName(slotName(k));
+      auto slot = requiredChild(*clip, slotName(k));
       if (!slot || slot->visible()) continue;
       const DisplayObject& area =
           g.overlap == SlotOverlap::WholeGroup ? static_cast<const DisplayObject&>(*clip) : *slot;

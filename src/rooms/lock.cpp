@@ -24,6 +24,7 @@ Lock::Lock(Engine& engine, const ClipClass& cls, const LockRow& row)
       // The lock-off frame is reached only at the end of an opening, so the container
       // moves on once.
       animationLayout(row.lockOff, row.last, nullptr, nullptr, [this] {
+        // A lock of the set placed outside its container has none to move on.
         if (FourLockSet::allOpen())
           if (auto* set = dynamic_cast<FourLockSet*>(parent())) set->gotoAndStop(2);
       });

@@ -180,6 +180,7 @@ void TokenPuzzle::moved(std::vector<std::pair<int, int>> tokensToHoles) {
   if (solvedBy() && flag(row_.precondition)) {
     save(row_.solved, true);
     removeItem(row_.item);
+    // A board shown outside a close-up has no panel to close.
     if (auto* panel = dynamic_cast<Panel*>(parent())) {
       panel->releaseZoom();
       panel->showSolved(kCheckMs + kCallMs, row_.roomObject, row_.startFrame);
