@@ -224,7 +224,7 @@ class FullInventoryFlyIn {
     play.gotoAndStop(room_);
     game.engine().advanceBy(100);
     tapPending_ = true;
-    if (play.inventory().boxArray.size() != pv::Inventory::kBoxes - 1)
+    if (play.inventory().boxArray().size() != pv::Inventory::kBoxes - 1)
       throw std::runtime_error("the fly-in does not start with 47 boxes in use");
   }
   Step step() {

@@ -144,9 +144,32 @@ void checkInspectWindow(const Library& lib, const ClipClass& play) {
                        " of InspectWindow must place the paper assembly " + kPapers);
 }
 
+// The hint card's note shows the hint's level on its marks, `level`. A card without a
+// note is named by the notice banner's own check.
+void checkHintCard(const Library& lib) {
+  const ClipClass* card = lib.find("HintCard");
+  if (!card) return;
+  std::vector<const Placement*> placed;
+  std::set<std::string> path;
+  nestedPlacements(lib, *card, path, placed);
+  for (const Placement* p : placed) {
+    const ClipClass* note = p->name == "note" ? lib.find(p->className) : nullptr;
+    if (!note) continue;
+    std::vector<const Placement*> inNote;
+    std::set<std::string> notePath;
+    nestedPlacements(lib, *note, notePath, inNote);
+    if (std::none_of(inNote.begin(), inNote.end(),
+                     [](const Placement* q) { return q->name == "level"; }))
+      throw ContentError(note->where.str() + ": " + note->name +
+                         " needs a clip named level for the marks of the hint's level");
+    return;
+  }
+}
+
 }  // namespace
 
 void checkPlayContent(const Library& lib) {
+  checkHintCard(lib);
   const ClipClass* play = lib.find("game_41");
   if (!play) return;
   checkInventory(lib, *play);

@@ -1,6 +1,7 @@
 #include "play/drop_rules.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/fault.h"
 #include "play/play_screen.h"
 #include "play/slot_pictures.h"
 #include "state/gamevar.h"
@@ -60,7 +61,9 @@ void DropRules::egg(const std::shared_ptr<Clip>& icon) {
     return;
   Gamevar& gv = Gamevar::instance();
   for (const EggPlace& place : eggPlaces()) {
-    auto egg = panel->child(place.panelChild);
+    // The nest panel's egg places and the nest's shown eggs are checked at start-up; the
+    // nest stands in the room with its open panel.
+    auto egg = requiredChild(*panel, place.panelChild);
     if (!egg || gv.get(place.flag) || !egg->hitTestObject(*icon) || !inspectWindowClosed())
       continue;
     gv.save(place.flag, true);
@@ -72,8 +75,9 @@ void DropRules::egg(const std::shared_ptr<Clip>& icon) {
     else
       screen_.playsound("objhit");
     egg->gotoAndPlay(2);
-    if (auto nest = screen_.child(nestHotspot()))
-      if (auto shown = nest->child(place.nestChild)) shown->gotoAndStop(shown->totalFrames());
+    if (auto nest = requiredChild(screen_, nestHotspot()))
+      if (auto shown = requiredChild(*nest, place.nestChild))
+        shown->gotoAndStop(shown->totalFrames());
     return;
   }
 }
@@ -84,7 +88,7 @@ void DropRules::slotGroup(const SlotGroupRule& g, int item, const std::shared_pt
   auto clip = shows(g.room) ? screen_.child(g.group) : nullptr;
   if (clip && clip->currentFrame() == 1) {
     for (int k : g.slots) {
-      auto slot = clip->childByName(slotName(k));
+      auto slot = requiredChild(*clip, slotName(k));
       if (!slot || slot->visible()) continue;
       const DisplayObject& area =
           g.overlap == SlotOverlap::WholeGroup ? static_cast<const DisplayObject&>(*clip) : *slot;
@@ -92,7 +96,7 @@ void DropRules::slotGroup(const SlotGroupRule& g, int item, const std::shared_pt
       const int filled = g.shown == SlotShown::TheItem ? item : k;
       use(icon, item);
       // The slot shows the item laid in it, whichever of the group's items it is.
-      if (auto shown = clip->child(slotName(filled))) showSlotItem(*shown, g.slots, item);
+      if (auto shown = requiredChild(*clip, slotName(filled))) showSlotItem(*shown, g.slots, item);
       gv.save(FlagTable::get().known(Family::Used, filled), true);
       break;
     }

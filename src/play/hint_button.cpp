@@ -1,6 +1,7 @@
 #include "play/hint_button.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/fault.h"
 #include "play/level_hints.h"
 #include "play/play_screen.h"
 #include "shell/admob_example.h"
@@ -21,8 +22,10 @@ HintCard::HintCard(Engine& engine, const ClipClass& cls) : NoticeBanner(engine, 
 
 void HintCard::show(const std::string& text, int level) {
   NoticeBanner::show(text);
-  auto note = child("note");
-  if (auto marks = note ? note->child("level") : nullptr) marks->gotoAndStop(std::max(1, level));
+  // The notice banner's check and the play content check make sure of both.
+  auto note = requiredChild(*this, "note");
+  if (auto marks = note ? requiredChild(*note, "level") : nullptr)
+    marks->gotoAndStop(std::max(1, level));
 }
 
 HintButton::HintButton(Engine& engine, const ClipClass& cls) : Clip(engine, cls) {

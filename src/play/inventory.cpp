@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/core/fault.h"
 #include "play/play_screen.h"
 #include "state/gamevar.h"
 
@@ -10,12 +11,12 @@ namespace pv {
 namespace {
 
 // The column's thresholds, in panel coordinates. They belong to the slot art of
-// inventory.json: a box is 78 x 78, the pitch `baseh` is 80, the slots in view stand at
+// inventory.json: a box is 78 x 78, the pitch `baseh_` is 80, the slots in view stand at
 // y 0, 80, 160 and 240 and the first slot out of view at 320.
 // - "inup" moves while the last box is lower than 245: at 320 or lower a later item is out
 //   of view; at 240 the last item is already in the fourth slot.
 constexpr double kScrollUpWhileLastBelow = 245;
-// - "indown" moves while the first box is more than 20 above `basey` (0): at -80 or higher
+// - "indown" moves while the first box is more than 20 above `basey_` (0): at -80 or higher
 //   an earlier item is out of view; at 0 the column is at its top.
 constexpr double kScrollDownMargin = 20;
 // - a removal re-arranges while the last box is higher than 250: at 240 or above it is in
@@ -59,17 +60,19 @@ std::shared_ptr<Clip> Inventory::panel() const {
   return screen_.child("inventary");
 }
 
+// The play screen may come without the bag; a bag has everything the content check asks
+// of it, so a part of it missing is a fault.
 std::shared_ptr<Clip> Inventory::column() const {
   auto p = panel();
-  return p ? p->child("column") : nullptr;
+  return p ? requiredChild(*p, "column") : nullptr;
 }
 
 std::shared_ptr<Clip> Inventory::icon(const std::string& name) const {
   // An icon is in the column, or on top of the panel while it is dragged.
-  if (auto c = column())
-    if (auto i = c->child(name)) return i;
-  auto p = panel();
-  return p ? p->child(name) : nullptr;
+  auto c = column();
+  if (!c) return nullptr;
+  if (auto i = c->child(name)) return i;
+  return requiredChild(*panel(), name);
 }
 
 std::shared_ptr<Clip> Inventory::icon(int item) const {
@@ -78,7 +81,7 @@ std::shared_ptr<Clip> Inventory::icon(int item) const {
 
 std::shared_ptr<DisplayObject> Inventory::box(const std::string& name) const {
   auto c = column();
-  return c ? c->childByName(name) : nullptr;
+  return c ? requiredChild(*c, name) : nullptr;
 }
 
 namespace {
@@ -101,8 +104,8 @@ void Inventory::dock(const std::shared_ptr<Clip>& icon) {
 }
 
 Point Inventory::cachedPosition(int item) const {
-  if (item > 0 && static_cast<size_t>(item) < posXarray.size())
-    return {posXarray[item], posYarray[item]};
+  if (item > 0 && static_cast<size_t>(item) < posXarray_.size())
+    return {posXarray_[item], posYarray_[item]};
   auto i = icon(item);
   return i ? Point{i->x(), i->y()} : Point{};
 }
@@ -110,20 +113,20 @@ Point Inventory::cachedPosition(int item) const {
 // ---- layouts ----
 
 double Inventory::topBoxY(size_t j) const {
-  return j == 0 ? basey : j * baseh;
+  return j == 0 ? basey_ : j * baseh_;
 }
 
 double Inventory::bottomBoxY(size_t j, size_t boxes) const {
-  return (static_cast<double>(j) + 4 - static_cast<double>(boxes)) * baseh;
+  return (static_cast<double>(j) + 4 - static_cast<double>(boxes)) * baseh_;
 }
 
 Point Inventory::topIcon(size_t k) const {
-  return {basex + basew / 2, basey + k * baseh + baseh / 2};
+  return {basex_ + basew_ / 2, basey_ + k * baseh_ + baseh_ / 2};
 }
 
 Point Inventory::bottomIcon(size_t k, size_t held) const {
-  return {basex + basew / 2,
-          basey + (static_cast<double>(k) + 4 - static_cast<double>(held)) * baseh + baseh / 2};
+  return {basex_ + basew_ / 2,
+          basey_ + (static_cast<double>(k) + 4 - static_cast<double>(held)) * baseh_ + baseh_ / 2};
 }
 
 Point Inventory::iconByCount(size_t k, size_t held) const {
@@ -131,17 +134,17 @@ Point Inventory::iconByCount(size_t k, size_t held) const {
 }
 
 void Inventory::moveBox(size_t j, double y) {
-  screen_.engine().tweens().to(box(boxArray[j]), kMoveMs, TweenTarget().toX(basex).toY(y),
+  screen_.engine().tweens().to(box(boxArray_[j]), kMoveMs, TweenTarget().toX(basex_).toY(y),
                                kColumnEase);
 }
 
 void Inventory::moveIcon(size_t k, const TweenTarget& to) {
-  screen_.engine().tweens().to(icon(collectArr[k]), kMoveMs, to, kColumnEase);
+  screen_.engine().tweens().to(icon(collectArr_[k]), kMoveMs, to, kColumnEase);
 }
 
 void Inventory::showLastBox() {
-  if (boxArray.empty()) return;
-  if (auto b = box(boxArray.back())) b->setVisible(true);
+  if (boxArray_.empty()) return;
+  if (auto b = box(boxArray_.back())) b->setVisible(true);
 }
 
 void Inventory::later(int ms, std::function<void(Inventory&)> fn) {
@@ -155,26 +158,26 @@ void Inventory::later(int ms, std::function<void(Inventory&)> fn) {
 
 void Inventory::reset() {
   resetCaches();
-  collectArr.clear();
-  boxArray.clear();
-  temboxArr.clear();
-  for (int n = 1; n <= 4; ++n) boxArray.push_back(boxName(n));
-  for (int n = 5; n <= kBoxes; ++n) temboxArr.push_back(boxName(n));
+  collectArr_.clear();
+  boxArray_.clear();
+  temboxArr_.clear();
+  for (int n = 1; n <= 4; ++n) boxArray_.push_back(boxName(n));
+  for (int n = 5; n <= kBoxes; ++n) temboxArr_.push_back(boxName(n));
   auto box1 = box("box1");
   if (!box1) return;
   const Rect size = box1->bounds(box1.get());
-  basex = box1->x();
-  basey = box1->y();
-  basew = size.width;
-  paddin = 2;
-  baseh = size.height + paddin;
-  limit = 4;
+  basex_ = box1->x();
+  basey_ = box1->y();
+  basew_ = size.width;
+  paddin_ = 2;
+  baseh_ = size.height + paddin_;
+  limit_ = 4;
   arrangeFromTop();
 }
 
 void Inventory::arrangeFromTop() {
   showLastBox();
-  for (size_t j = 0; j < boxArray.size(); ++j) moveBox(j, topBoxY(j));
+  for (size_t j = 0; j < boxArray_.size(); ++j) moveBox(j, topBoxY(j));
 }
 
 void Inventory::arm(std::function<void(const std::shared_ptr<Clip>&)> press) {
@@ -207,16 +210,16 @@ void Inventory::disarmIcons() {
 // `sharedinvfn`: a held item back in the column when play starts, boxes set at once.
 void Inventory::restoreHeld(int item) {
   addToColumn(item);
-  for (size_t j = 0; j < boxArray.size(); ++j)
-    if (auto b = box(boxArray[j])) b->setPosition(basex, topBoxY(j));
+  for (size_t j = 0; j < boxArray_.size(); ++j)
+    if (auto b = box(boxArray_[j])) b->setPosition(basex_, topBoxY(j));
 }
 
 size_t Inventory::addToColumn(int item) {
-  collectArr.push_back(iconName(item));
-  const size_t n = collectArr.size();
-  if (n > boxArray.size() && !temboxArr.empty()) {
-    boxArray.push_back(temboxArr.front());
-    temboxArr.erase(temboxArr.begin());
+  collectArr_.push_back(iconName(item));
+  const size_t n = collectArr_.size();
+  if (n > boxArray_.size() && !temboxArr_.empty()) {
+    boxArray_.push_back(temboxArr_.front());
+    temboxArr_.erase(temboxArr_.begin());
   }
   if (auto i = icon(item)) {
     dock(i);
@@ -236,9 +239,9 @@ void Inventory::pickUp(int item) {
   // In the bag at once: the fly-in only shows where it went.
   const size_t n = addToColumn(item);
   if (n <= 4) {
-    for (size_t j = 0; j < boxArray.size(); ++j) moveBox(j, topBoxY(j));
+    for (size_t j = 0; j < boxArray_.size(); ++j) moveBox(j, topBoxY(j));
   } else {
-    for (size_t j = 0; j < boxArray.size(); ++j) moveBox(j, bottomBoxY(j, boxArray.size()));
+    for (size_t j = 0; j < boxArray_.size(); ++j) moveBox(j, bottomBoxY(j, boxArray_.size()));
     for (size_t k = 0; k < n; ++k) {
       const Point at = bottomIcon(k, n);
       moveIcon(k, TweenTarget().toX(at.x).toY(at.y));
@@ -267,12 +270,12 @@ void Inventory::pickUp(int item) {
 }
 
 void Inventory::flyCopyToSlot(int item, const std::shared_ptr<Clip>& copy) {
-  Point target{basex + basew / 2, basey + baseh / 2};
-  if (collectArr.size() < 5) {
-    if (!collectArr.empty())
-      if (auto last = icon(collectArr.back())) target = {last->x(), last->y()};
-  } else if (auto fourth = icon(collectArr[3])) {
-    target = {fourth->x(), basey + 3 * baseh + baseh / 2};
+  Point target{basex_ + basew_ / 2, basey_ + baseh_ / 2};
+  if (collectArr_.size() < 5) {
+    if (!collectArr_.empty())
+      if (auto last = icon(collectArr_.back())) target = {last->x(), last->y()};
+  } else if (auto fourth = icon(collectArr_[3])) {
+    target = {fourth->x(), basey_ + 3 * baseh_ + baseh_ / 2};
   }
   if (auto c = column()) target = screen_.globalToLocal(c->localToGlobal(target));
   std::weak_ptr<Clip> weakCopy = copy;
@@ -296,24 +299,24 @@ void Inventory::landCopy(int item, const std::shared_ptr<Clip>& copy) {
 }
 
 void Inventory::snapIconsToSlots() {
-  const size_t n = collectArr.size();
+  const size_t n = collectArr_.size();
   for (size_t k = 0; k < n; ++k)
-    if (auto i = icon(collectArr[k])) i->setY(iconByCount(k, n).y);
+    if (auto i = icon(collectArr_[k])) i->setY(iconByCount(k, n).y);
 }
 
 // ---- caches ----
 
 void Inventory::resetCaches() {
-  posXarray = {0};
-  posYarray = {0};
+  posXarray_ = {0};
+  posYarray_ = {0};
 }
 
 void Inventory::refreshCaches() {
   resetCaches();
   for (int n = 1; n <= kIcons; ++n) {
     auto i = icon(n);
-    posXarray.push_back(i ? i->x() : 0);
-    posYarray.push_back(i ? i->y() : 0);
+    posXarray_.push_back(i ? i->x() : 0);
+    posYarray_.push_back(i ? i->y() : 0);
   }
 }
 
@@ -333,21 +336,21 @@ double Inventory::restingY(const DisplayObject& o) {
 }
 
 void Inventory::scrollUp() {
-  auto last = boxArray.empty() ? nullptr : box(boxArray.back());
-  scroll(last && restingY(*last) > kScrollUpWhileLastBelow, -baseh);
+  auto last = boxArray_.empty() ? nullptr : box(boxArray_.back());
+  scroll(last && restingY(*last) > kScrollUpWhileLastBelow, -baseh_);
 }
 
 void Inventory::scrollDown() {
-  auto first = boxArray.empty() ? nullptr : box(boxArray.front());
-  scroll(first && restingY(*first) < basey - kScrollDownMargin, baseh);
+  auto first = boxArray_.empty() ? nullptr : box(boxArray_.front());
+  scroll(first && restingY(*first) < basey_ - kScrollDownMargin, baseh_);
 }
 
 void Inventory::scroll(bool room, double dy) {
   if (room) {
-    for (size_t j = 0; j < boxArray.size(); ++j)
-      if (auto b = box(boxArray[j])) moveBox(j, restingY(*b) + dy);
-    for (size_t k = 0; k < collectArr.size(); ++k)
-      if (auto i = icon(collectArr[k])) moveIcon(k, TweenTarget().toY(restingY(*i) + dy));
+    for (size_t j = 0; j < boxArray_.size(); ++j)
+      if (auto b = box(boxArray_[j])) moveBox(j, restingY(*b) + dy);
+    for (size_t k = 0; k < collectArr_.size(); ++k)
+      if (auto i = icon(collectArr_[k])) moveIcon(k, TweenTarget().toY(restingY(*i) + dy));
   }
   Gamevar::instance().enablefalse();
   later(kRefreshMs, [](Inventory& inv) { inv.settle(); });
@@ -359,11 +362,11 @@ void Inventory::remove(const std::string& name) {
   const int item = itemNumber(name);
   if (auto held = FlagTable::get().flag(Family::Item, item)) Gamevar::instance().save(*held, false);
 
-  const auto held = std::find(collectArr.begin(), collectArr.end(), name);
-  if (held != collectArr.end()) {
-    const size_t idx = static_cast<size_t>(held - collectArr.begin());
+  const auto held = std::find(collectArr_.begin(), collectArr_.end(), name);
+  if (held != collectArr_.end()) {
+    const size_t idx = static_cast<size_t>(held - collectArr_.begin());
     auto i = icon(name);
-    auto gone = box(boxArray[idx]);
+    auto gone = box(boxArray_[idx]);
     const double boxy = gone ? restingY(*gone) : topBoxY(idx);
     Tweens& tweens = screen_.engine().tweens();
     if (i) {
@@ -372,25 +375,27 @@ void Inventory::remove(const std::string& name) {
       tweens.to(i, kMoveMs, TweenTarget().toY(kDropOutY).visibleAtEnd(false), kColumnEase);
     }
     if (gone) tweens.to(gone, kMoveMs, TweenTarget().toX(gone->x() + kSlideOutX), kColumnEase);
-    temboxArr.push_back(boxArray[idx]);
-    boxArray.erase(boxArray.begin() + static_cast<long>(idx));
-    collectArr.erase(held);
+    temboxArr_.push_back(boxArray_[idx]);
+    boxArray_.erase(boxArray_.begin() + static_cast<long>(idx));
+    collectArr_.erase(held);
     showLastBox();
-    for (size_t j = idx; j < boxArray.size(); ++j) moveBox(j, boxy + (j - idx) * baseh);
-    for (size_t k = idx; k < collectArr.size(); ++k)
-      moveIcon(k, TweenTarget().toX(basex + basew / 2).toY(boxy + (k - idx) * baseh + baseh / 2));
+    for (size_t j = idx; j < boxArray_.size(); ++j) moveBox(j, boxy + (j - idx) * baseh_);
+    for (size_t k = idx; k < collectArr_.size(); ++k)
+      moveIcon(k,
+               TweenTarget().toX(basex_ + basew_ / 2).toY(boxy + (k - idx) * baseh_ + baseh_ / 2));
   }
 
-  if (boxArray.size() < 4) {
-    while (boxArray.size() < 4 && !temboxArr.empty()) {
-      auto before = boxArray.empty() ? nullptr : box(boxArray.back());
-      const double y = before ? restingY(*before) + baseh : basey;
-      boxArray.push_back(temboxArr.front());
-      temboxArr.erase(temboxArr.begin());
-      moveBox(boxArray.size() - 1, y);
+  if (boxArray_.size() < 4) {
+    while (boxArray_.size() < 4 && !temboxArr_.empty()) {
+      auto before = boxArray_.empty() ? nullptr : box(boxArray_.back());
+      const double y = before ? restingY(*before) + baseh_ : basey_;
+      boxArray_.push_back(temboxArr_.front());
+      temboxArr_.erase(temboxArr_.begin());
+      moveBox(boxArray_.size() - 1, y);
     }
     arrangeFromBottom();
-  } else if (auto last = box(boxArray.back()); last && restingY(*last) < kRearrangeWhileLastAbove) {
+  } else if (auto last = box(boxArray_.back());
+             last && restingY(*last) < kRearrangeWhileLastAbove) {
     arrangeFromBottom();
   }
   later(kRefreshMs, [](Inventory& inv) { inv.refreshCaches(); });
@@ -398,12 +403,12 @@ void Inventory::remove(const std::string& name) {
 
 void Inventory::arrangeFromBottom() {
   showLastBox();
-  for (size_t j = 0; j < boxArray.size(); ++j) moveBox(j, bottomBoxY(j, boxArray.size()));
+  for (size_t j = 0; j < boxArray_.size(); ++j) moveBox(j, bottomBoxY(j, boxArray_.size()));
   arrangeIconsFromBottom();
 }
 
 void Inventory::arrangeIconsFromBottom() {
-  const size_t n = collectArr.size();
+  const size_t n = collectArr_.size();
   for (size_t k = 0; k < n; ++k) {
     const Point at = iconByCount(k, n);
     moveIcon(k, TweenTarget().toX(at.x).toY(at.y));

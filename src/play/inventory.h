@@ -73,13 +73,11 @@ class Inventory {
   // Where the caches say icon N rests (panel coordinates).
   Point cachedPosition(int item) const;
 
-  std::vector<std::string> collectArr;  // icon names of the held items, top first
-  std::vector<std::string> boxArray;    // boxes in use; box k frames icon k
-  std::vector<std::string> temboxArr;   // spare boxes, taken from the front
-  double basex = 0, basey = 0, basew = 0, baseh = 0, paddin = 2;
-  int limit = 4;
-  // Slot positions of icons 1 to 53 at the last refresh; element 0 is a dummy.
-  std::vector<double> posXarray, posYarray;
+  // The lists, read by the dump and the tests.
+  const std::vector<std::string>& collectArr() const { return collectArr_; }
+  const std::vector<std::string>& boxArray() const { return boxArray_; }
+  const std::vector<std::string>& temboxArr() const { return temboxArr_; }
+  const std::vector<double>& posYarray() const { return posYarray_; }
 
  private:
   // The boxes in use at their top slots (`panarrange`).
@@ -120,6 +118,13 @@ class Inventory {
   void later(int ms, std::function<void(Inventory&)> fn);
 
   PlayScreen& screen_;
+  std::vector<std::string> collectArr_;  // icon names of the held items, top first
+  std::vector<std::string> boxArray_;    // boxes in use; box k frames icon k
+  std::vector<std::string> temboxArr_;   // spare boxes, taken from the front
+  double basex_ = 0, basey_ = 0, basew_ = 0, baseh_ = 0, paddin_ = 2;
+  int limit_ = 4;
+  // Slot positions of icons 1 to 53 at the last refresh; element 0 is a dummy.
+  std::vector<double> posXarray_, posYarray_;
 };
 
 }  // namespace pv

@@ -180,8 +180,8 @@ nlohmann::ordered_json PlayScreen::dump() const {
           {"clicked", drag_.holding()},
           {"bgsoundon", music_.on()},
           {"inventaryitemcount", kInventaryitemcount},
-          {"collectArr", inventory_.collectArr},
-          {"boxArray", inventory_.boxArray}};
+          {"collectArr", inventory_.collectArr()},
+          {"boxArray", inventory_.boxArray()}};
 }
 
 }  // namespace pv

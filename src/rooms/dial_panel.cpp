@@ -1,5 +1,6 @@
 #include "rooms/dial_panel.h"
 
+#include "platform/core/fault.h"
 #include "state/gamevar.h"
 
 namespace pv {
@@ -24,7 +25,7 @@ void DialPanel::opened() {
     return;
   }
   for (int k = 1; k <= len; ++k)
-    if (auto dial = child(dialName(k))) {
+    if (auto dial = requiredChild(*this, dialName(k))) {
       dial->stop();
       dial->setButtonMode(true);
       onPress(*dial, "pressfunc", [this, k] { pressfunc(k); });
@@ -39,13 +40,14 @@ bool DialPanel::ready() const {
 
 void DialPanel::pressfunc(int k) {
   if (flag(row_.solved)) return;
-  auto dial = child(dialName(k));
+  auto dial = requiredChild(*this, dialName(k));
   if (!dial) return;
   turnDial(*dial);
   playsound("buttonlock");
   int right = 0;
   for (int i = 1; i <= len; ++i)
-    if (auto d = child(dialName(i)); d && d->currentFrame() == ansArr[i - 1]) ++right;
+    if (auto d = requiredChild(*this, dialName(i)); d && d->currentFrame() == ansArr[i - 1])
+      ++right;
   if (right != len || !ready()) return;
   save(row_.solved, true);
   releaseZoom();

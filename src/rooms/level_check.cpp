@@ -31,6 +31,12 @@ void checkLevelAgainst(const Level& level, const Library& library) {
   for (const LevelRow& row : level.rows()) {
     if (!row.className.empty() && !library.find(row.className))
       throw ContentError(row.where + ": no clip class " + row.className + " for " + row.name);
+    // The slot a row opens and the room object it plays stand in its room, where the
+    // code finds them by name.
+    for (const std::string* slot : {&row.panel, &row.hotspot})
+      if (!slot->empty() && !placesOn(*play, *slot, play->frameOf(row.room)))
+        throw ContentError(row.where + ": " + row.name + " names " + *slot +
+                           ", which is not placed on the frame " + row.room + " of " + kPlayScreen);
     if (row.kind != RowKind::Use && row.kind != RowKind::Slots) continue;
     if (!placesOn(*play, row.className, play->frameOf(row.room)))
       throw ContentError(row.where + ": " + row.name + " (" + row.className +

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "platform/core/fault.h"
 #include "state/gamevar.h"
 
 namespace pv {
@@ -20,14 +21,13 @@ Lock::Lock(Engine& engine, const ClipClass& cls, const LockRow& row)
       animationLayout(row.lockOff, row.last);
       break;
     case LockKind::FourSet:
-      addFrameScript(2, [] { Gamevar::instance().enablefalse(); });
-      // Reached only at the end of an opening, so the container moves on once.
-      addFrameScript(row.lockOff, [this] {
-        Gamevar::instance().enabletrue();
+      // The lock-off frame is reached only at the end of an opening, so the container
+      // moves on once.
+      animationLayout(row.lockOff, row.last, nullptr, nullptr, [this] {
+        // A lock of the set placed outside its container has none to move on.
         if (FourLockSet::allOpen())
           if (auto* set = dynamic_cast<FourLockSet*>(parent())) set->gotoAndStop(2);
       });
-      addFrameScript(row.last, [this] { stop(); });
       break;
   }
 }
@@ -39,7 +39,7 @@ void Lock::restore() {
 void Lock::puzfun() {
   save(flagName(), true);
   playsound("lockopensound");
-  if (auto m = child("m")) {
+  if (auto m = requiredChild(*this, "m")) {
     m->off(EventType::Tap, "puzfun");
     m->setButtonMode(false);
   }

@@ -1,6 +1,8 @@
 #include "rooms/locked_animation.h"
 #include "state/flag_table.h"
 
+#include "platform/core/fault.h"
+
 namespace pv {
 
 LockedAnimation::LockedAnimation(Engine& engine, const ClipClass& cls,
@@ -22,7 +24,7 @@ void LockedAnimation::restore() {
 // An open door leads through wherever it is tapped, not only in its doorway.
 void LockedAnimation::openPassage() {
   if (row_.passage)
-    if (auto passage = childByName(row_.passage)) setTapPart(passage);
+    if (auto passage = requiredChild(*this, row_.passage)) setTapPart(passage);
 }
 
 }  // namespace pv

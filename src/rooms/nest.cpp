@@ -1,5 +1,6 @@
 #include "rooms/nest.h"
 
+#include "platform/core/fault.h"
 #include "play/drop_tables.h"
 #include "rooms/level_rows.h"
 #include "state/gamevar.h"
@@ -19,7 +20,7 @@ namespace {
 // Each egg place rests empty, or with its egg when its flag is set.
 void showEggs(Clip& holder) {
   for (const EggPlace& egg : eggPlaces())
-    if (auto place = holder.child(egg.panelChild))
+    if (auto place = requiredChild(holder, egg.panelChild))
       place->gotoAndStop(Gamevar::instance().get(egg.flag) ? place->totalFrames() : 1);
 }
 

@@ -1,5 +1,6 @@
 #include "rooms/panel.h"
 
+#include "platform/core/fault.h"
 #include "play/play_screen.h"
 #include "rooms/level_rows.h"
 #include "state/flag_table.h"
@@ -15,7 +16,7 @@ Panel::Panel(Engine& engine, const ClipClass& cls) : RoomObject(engine, cls) {
       play->setZoomsvar(true);
       zoomHolder_ = play->weak_from_this();
     }
-    if (auto exit = child("exitbtn")) {
+    if (auto exit = requiredChild(*this, "exitbtn")) {
       exit->setButtonMode(true);
       onPress(*exit, "exitbtnfunc", [this] { exitbtnfunc(); });
     }
@@ -45,7 +46,8 @@ void Panel::close() {
 void Panel::showSolved(int ms, const std::string& roomObject, int frame) {
   PlayScreen* play = links().play;
   if (!play) return;
-  std::weak_ptr<Clip> object = play->child(roomObject);
+  // The level check places the room object in the room of the panel.
+  std::weak_ptr<Clip> object = requiredChild(*play, roomObject);
   std::weak_ptr<DisplayObject> panel = weak_from_this();
   engine().timers().after(ms, [object, panel, frame] {
     if (auto o = object.lock(); o && o->onStage() && o->currentFrame() == 1) o->gotoAndPlay(frame);
@@ -55,14 +57,15 @@ void Panel::showSolved(int ms, const std::string& roomObject, int frame) {
 
 void Panel::open(PlayScreen* play, const std::string& slot) {
   if (!play) return;
-  if (auto panel = play->child(slot)) panel->gotoAndStop(2);
+  // The level check places the slot in the room of what opens it.
+  if (auto panel = requiredChild(*play, slot)) panel->gotoAndStop(2);
 }
 
 PicturePanel::PicturePanel(Engine& engine, const ClipClass& cls, Flag found)
     : Panel(engine, cls), found_(found) {}
 
 void PicturePanel::opened() {
-  if (auto picture = child("picture"))
+  if (auto picture = requiredChild(*this, "picture"))
     picture->gotoAndStop(Gamevar::instance().get(found_) ? 2 : 1);
 }
 

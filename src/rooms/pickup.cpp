@@ -1,6 +1,7 @@
 #include "rooms/pickup.h"
 #include "state/flag_table.h"
 
+#include "platform/core/fault.h"
 #include "play/play_screen.h"
 
 namespace pv {
@@ -9,7 +10,7 @@ Pickup::Pickup(Engine& engine, const ClipClass& cls, const PickupRow& row)
     : RoomObject(engine, cls), row_(row) {}
 
 void Pickup::restore() {
-  auto obj = child("obj");
+  auto obj = requiredChild(*this, "obj");
   if (!obj) return;
   if (flag(takenFlag())) {
     obj->setVisible(false);
@@ -27,7 +28,7 @@ void Pickup::takeFun() {
     play->playsound("objectpick");
     play->giveItem(row_.item);
   }
-  if (auto obj = child("obj")) {
+  if (auto obj = requiredChild(*this, "obj")) {
     obj->setVisible(false);
     obj->setButtonMode(false);
     obj->off(EventType::Tap, "takeFun");
@@ -36,6 +37,7 @@ void Pickup::takeFun() {
 }
 
 void Pickup::hideMark() {
+  // Not every pick-up has a mark beside it.
   if (auto mark = child("mark")) mark->setVisible(false);
 }
 

@@ -14,12 +14,16 @@ RoomObject::RoomObject(Engine& engine, const ClipClass& cls) : Clip(engine, cls)
   });
 }
 
-void RoomObject::animationLayout(int lockOff, int last, Script onFrame2, Script onLast) {
+void RoomObject::animationLayout(int lockOff, int last, Script onFrame2, Script onLast,
+                                 Script onLockOff) {
   addFrameScript(2, [onFrame2] {
     Gamevar::instance().enablefalse();
     if (onFrame2) onFrame2();
   });
-  addFrameScript(lockOff, [] { Gamevar::instance().enabletrue(); });
+  addFrameScript(lockOff, [onLockOff] {
+    Gamevar::instance().enabletrue();
+    if (onLockOff) onLockOff();
+  });
   addFrameScript(last, [this, onLast] {
     stop();
     if (onLast) onLast();
@@ -90,15 +94,6 @@ void RoomObject::giveItem(int item) {
 void RoomObject::removeItem(int item) {
   const std::string icon = "i" + std::to_string(item);
   if (PlayScreen* play = links().play) play->removeItem(icon);
-}
-
-}  // namespace pv
-
-namespace pv {
-
-void RoomObject::playRoomObject(const std::string& name, int frame) {
-  if (PlayScreen* play = links().play)
-    if (auto object = play->child(name)) object->gotoAndPlay(frame);
 }
 
 }  // namespace pv

@@ -29,9 +29,10 @@ class RoomObject : public Clip {
   // The look of the flags; runs on frame 1 after the timeline has stopped. Writes no flag.
   virtual void restore() = 0;
 
-  // Frame 2 turns the input lock on and then runs `onFrame2`; `lockOff` turns it off;
-  // `last` stops the timeline and then runs `onLast`.
-  void animationLayout(int lockOff, int last, Script onFrame2 = nullptr, Script onLast = nullptr);
+  // Frame 2 turns the input lock on and then runs `onFrame2`; `lockOff` turns it off and
+  // then runs `onLockOff`; `last` stops the timeline and then runs `onLast`.
+  void animationLayout(int lockOff, int last, Script onFrame2 = nullptr, Script onLast = nullptr,
+                       Script onLockOff = nullptr);
 
   // A use target's restore: its last frame once item N has been used on it (flag hN).
   void restoreUse(int item, int last);
@@ -59,8 +60,6 @@ class RoomObject : public Clip {
   // The inventory of the play screen: item N given with its fly-in, icon "i"N removed.
   void giveItem(int item);
   void removeItem(int item);
-  // The play screen's room object `name` ("pz1" to "pz4") plays from `frame`.
-  void playRoomObject(const std::string& name, int frame);
 
  private:
   void listen(EventType type, DisplayObject& target, const std::string& key,

@@ -1,5 +1,6 @@
 #include "rooms/sequence_panel.h"
 
+#include "platform/core/fault.h"
 #include "state/gamevar.h"
 
 namespace pv {
@@ -36,7 +37,7 @@ void SequencePanel::opened() {
   }
   showEggs();
   for (int nums = 1; nums <= 4; ++nums)
-    if (auto button = child(buttonName(nums))) {
+    if (auto button = requiredChild(*this, buttonName(nums))) {
       // Its press animation comes back to frame 1 and rests there.
       button->addFrameScript(1, [b = button.get()] { b->stop(); });
       button->stop();
@@ -63,7 +64,7 @@ void SequencePanel::showEggs() {
 void SequencePanel::pressfunc(int nums) {
   if (flag(*row_.solved)) return;
   playsound("buttonlock");
-  if (auto button = child(buttonName(nums)); button && button->currentFrame() == 1)
+  if (auto button = requiredChild(*this, buttonName(nums)); button && button->currentFrame() == 1)
     button->gotoAndPlay(2);
   if (++entered_ == static_cast<int>(ansArr.size())) {
     entered_ = 0;
@@ -80,7 +81,7 @@ void SequencePanel::pressfunc(int nums) {
 }
 
 void SequencePanel::showLamp(int nums, bool on) {
-  if (auto lamp = child(lampName(nums))) lamp->setVisible(on);
+  if (auto lamp = requiredChild(*this, lampName(nums))) lamp->setVisible(on);
 }
 
 RoomClass SequencePanel::roomClass(const LevelRow& row) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/core/fault.h"
 #include "rooms/panel.h"
 
 namespace pv {
@@ -40,10 +41,10 @@ TokenPuzzle::TokenPuzzle(Engine& engine, const ClipClass& cls, const TokenPuzzle
       row_(row) {}
 
 std::shared_ptr<Clip> TokenPuzzle::hole(int k) const {
-  return child(holeName(k));
+  return requiredChild(*this, holeName(k));
 }
 std::shared_ptr<Clip> TokenPuzzle::token(int i) const {
-  return child(tokenName(i));
+  return requiredChild(*this, tokenName(i));
 }
 
 Point TokenPuzzle::centre(const DisplayObject& o) const {
@@ -179,6 +180,7 @@ void TokenPuzzle::moved(std::vector<std::pair<int, int>> tokensToHoles) {
   if (solvedBy() && flag(row_.precondition)) {
     save(row_.solved, true);
     removeItem(row_.item);
+    // A board shown outside a close-up has no panel to close.
     if (auto* panel = dynamic_cast<Panel*>(parent())) {
       panel->releaseZoom();
       panel->showSolved(kCheckMs + kCallMs, row_.roomObject, row_.startFrame);

@@ -214,6 +214,26 @@ TEST(PlayContentCheck, RefusesAnInventoryThatLacksWhatTheCodeMoves) {
   }
 }
 
+// The real hint card, its note without the marks of the hint's level.
+TEST(PlayContentCheck, RefusesAHintNoteWithoutItsLevelMarks) {
+  std::string hints = contentFile("hints.json");
+  const std::string from = R"("name": "level")";
+  const size_t at = hints.find(from);
+  ASSERT_NE(at, std::string::npos);
+  hints.replace(at, from.size(), R"("name": "marks")");
+  Library lib;
+  lib.loadText(hints, "hints.json");
+  lib.check();
+  try {
+    checkPlayContent(lib);
+    ADD_FAILURE() << "accepted";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "hints.json:" + std::to_string(lineOf(hints, "\"HintNote\": {")) +
+                  ": HintNote needs a clip named level for the marks of the hint's level");
+  }
+}
+
 // The real inspect window with one thing broken, or placed as the wrong class.
 TEST(PlayContentCheck, RefusesAnInspectWindowWithoutWhatItsCodeOpens) {
   struct Case {

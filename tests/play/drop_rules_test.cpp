@@ -359,7 +359,7 @@ TEST(DropRules, TheEggIsHeldAgainInTheStepThatLaysItUnlessTheNestIsFull) {
     EXPECT_EQ(Gamevar::instance().get("i43"), c.heldAfter) << c.into;
     // Once the egg clip has played, the egg is in the bag once, or not at all.
     items.step("wait 2000\n");
-    const auto& bag = items.play().inventory().collectArr;
+    const auto& bag = items.play().inventory().collectArr();
     EXPECT_EQ(std::count(bag.begin(), bag.end(), "i43"), c.heldAfter ? 1 : 0) << c.into;
     EXPECT_EQ(items.icon(43)->visible(), c.heldAfter) << c.into;
   }

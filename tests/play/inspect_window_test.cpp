@@ -54,7 +54,7 @@ class Window {
   bool held(int item) {
     const bool flag = Gamevar::instance().get(icon(item));
     EXPECT_EQ(items.stored(icon(item)).value_or(false), flag) << icon(item);
-    const auto& list = items.inventory().collectArr;
+    const auto& list = items.inventory().collectArr();
     EXPECT_EQ(std::count(list.begin(), list.end(), icon(item)), flag ? 1 : 0) << icon(item);
     return flag;
   }
@@ -468,7 +468,7 @@ TEST(InspectWindow, ClosingOnFrame20Or60Or70GivesUpAnItemOnceItsFlagIsSet) {
     EXPECT_EQ(window.scaleX(), 0);
     EXPECT_EQ(Gamevar::instance().get(icon(c.item)), !c.givenUp);
     EXPECT_EQ(rig.sharedA().readBool(icon(c.item)), !c.givenUp);
-    const auto& list = rig.play().inventory().collectArr;
+    const auto& list = rig.play().inventory().collectArr();
     EXPECT_EQ(std::count(list.begin(), list.end(), icon(c.item)), c.givenUp ? 0 : 1);
     EXPECT_EQ(i3->visible(), c.lastShown);
     EXPECT_TRUE(Gamevar::instance().get("i3"));

@@ -38,7 +38,7 @@ double backOut(double t) {
 TEST(InventoryPanel, ContinueListsHeldItemsByNumberWithoutFlyIn) {
   ItemsRig items;
   items.continueWith({"i12", "i3", "i40"});
-  EXPECT_THAT(items.inventory().collectArr, ElementsAre("i3", "i12", "i40"));
+  EXPECT_THAT(items.inventory().collectArr(), ElementsAre("i3", "i12", "i40"));
   const int order[] = {3, 12, 40};
   for (int slot = 0; slot < 3; ++slot) {
     auto icon = items.icon(order[slot]);
@@ -49,8 +49,8 @@ TEST(InventoryPanel, ContinueListsHeldItemsByNumberWithoutFlyIn) {
   EXPECT_EQ(items.sounds("itemcollect"), 0u);
   EXPECT_EQ(findPath(items.rig.engine.stage(), "@tweenMc"), nullptr);
   // The caches: the dummy and icons 1 to 53.
-  ASSERT_EQ(items.inventory().posYarray.size(), 54u);
-  EXPECT_DOUBLE_EQ(items.inventory().posYarray[12], slotIconY(1));
+  ASSERT_EQ(items.inventory().posYarray().size(), 54u);
+  EXPECT_DOUBLE_EQ(items.inventory().posYarray()[12], slotIconY(1));
   EXPECT_FALSE(items.locked());
 }
 
@@ -90,10 +90,10 @@ TEST(InventoryPanel, TapsDuringThePickUpAreNotTaken) {
   items.newGame();
   const Point take13 = items.rig.pointOf("take13");
   items.step("tap take12\nwait 300\ntap " + at(take13.x, take13.y) + "\n");
-  EXPECT_THAT(items.inventory().collectArr, ElementsAre("i12"));
+  EXPECT_THAT(items.inventory().collectArr(), ElementsAre("i12"));
   items.wait(600);
   items.step("tap take13\nwait 1000\n");
-  EXPECT_THAT(items.inventory().collectArr, ElementsAre("i12", "i13"));
+  EXPECT_THAT(items.inventory().collectArr(), ElementsAre("i12", "i13"));
 }
 
 TEST(InventoryPanel, FifthItemScrollsTheColumnOneSlot) {
@@ -101,11 +101,11 @@ TEST(InventoryPanel, FifthItemScrollsTheColumnOneSlot) {
   items.continueWith({"i3", "i4", "i5", "i10"});
   items.step("tap take12\nwait 1000\n");
   const Inventory& inv = items.inventory();
-  EXPECT_THAT(inv.collectArr, ElementsAre("i3", "i4", "i5", "i10", "i12"));
-  EXPECT_THAT(inv.boxArray, ElementsAre("box1", "box2", "box3", "box4", "box5"));
-  EXPECT_EQ(inv.temboxArr.front(), "box6");
+  EXPECT_THAT(inv.collectArr(), ElementsAre("i3", "i4", "i5", "i10", "i12"));
+  EXPECT_THAT(inv.boxArray(), ElementsAre("box1", "box2", "box3", "box4", "box5"));
+  EXPECT_EQ(inv.temboxArr().front(), "box6");
   for (int j = 0; j < 5; ++j)
-    EXPECT_DOUBLE_EQ(items.box(inv.boxArray[j])->y(), (j - 1) * kPitch) << inv.boxArray[j];
+    EXPECT_DOUBLE_EQ(items.box(inv.boxArray()[j])->y(), (j - 1) * kPitch) << inv.boxArray()[j];
   const int order[] = {3, 4, 5, 10, 12};
   for (int k = 0; k < 5; ++k) EXPECT_DOUBLE_EQ(items.icon(order[k])->y(), slotIconY(k - 1));
   // The first item is above the view: it neither draws nor takes a press there.
@@ -121,13 +121,13 @@ TEST(InventoryPanel, RemovingTheSecondOfThreeClosesTheGap) {
   EXPECT_EQ(items.stored("i14"), false);
   items.wait(300);
   const Inventory& inv = items.inventory();
-  EXPECT_THAT(inv.collectArr, ElementsAre("i13", "i46"));
-  EXPECT_THAT(inv.boxArray, ElementsAre("box1", "box3", "box4", "box5"));
-  EXPECT_EQ(inv.temboxArr.back(), "box2");
+  EXPECT_THAT(inv.collectArr(), ElementsAre("i13", "i46"));
+  EXPECT_THAT(inv.boxArray(), ElementsAre("box1", "box3", "box4", "box5"));
+  EXPECT_EQ(inv.temboxArr().back(), "box2");
   EXPECT_DOUBLE_EQ(items.box("box2")->x(), 16 + 200);  // slid out sideways
-  for (int j = 0; j < 4; ++j) EXPECT_DOUBLE_EQ(items.box(inv.boxArray[j])->y(), j * kPitch);
+  for (int j = 0; j < 4; ++j) EXPECT_DOUBLE_EQ(items.box(inv.boxArray()[j])->y(), j * kPitch);
   EXPECT_DOUBLE_EQ(items.icon(46)->y(), slotIconY(1));
-  EXPECT_DOUBLE_EQ(items.inventory().posYarray[46], slotIconY(1));
+  EXPECT_DOUBLE_EQ(items.inventory().posYarray()[46], slotIconY(1));
 }
 
 TEST(InventoryPanel, RemovalRearrangesOnlyWhileTheLastBoxIsInView) {
@@ -148,7 +148,7 @@ TEST(InventoryPanel, RemovalRearrangesOnlyWhileTheLastBoxIsInView) {
     items.step(c.before);
     items.step("drag inventary.i14 to fruits.obj14\nwait 600\n");
     std::vector<double> ys;
-    for (const auto& b : items.inventory().boxArray) ys.push_back(items.box(b)->y());
+    for (const auto& b : items.inventory().boxArray()) ys.push_back(items.box(b)->y());
     EXPECT_THAT(ys, ElementsAreArray(c.boxes)) << c.what;
     EXPECT_DOUBLE_EQ(items.icon(17)->y(), c.boxes.back() + kPitch / 2) << c.what;
   }
@@ -171,8 +171,8 @@ TEST(InventoryPanel, AScrollPressedWhileTheColumnMovesEndsOnTheSlots) {
     const Point button = items.rig.pointOf(c.button);
     items.step("drag inventary.i14 to fruits.obj14\nwait " + std::to_string(c.afterMs) + "\ntap " +
                at(button.x, button.y) + "\nwait 1000\n");
-    const auto& boxes = items.inventory().boxArray;
-    const auto& held = items.inventory().collectArr;
+    const auto& boxes = items.inventory().boxArray();
+    const auto& held = items.inventory().collectArr();
     ASSERT_EQ(held.size(), 5u) << what;
     const double top = items.box(boxes[0])->y();
     EXPECT_DOUBLE_EQ(std::fmod(top, kPitch), 0) << what << ": the column stops between slots";
@@ -210,10 +210,10 @@ TEST(InventoryPanel, ScrollButtonsMoveOnlyWhileAnItemIsOutOfView) {
     items.wait(260);
     EXPECT_FALSE(items.locked()) << s.taps;
     const Inventory& inv = items.inventory();
-    EXPECT_DOUBLE_EQ(items.box(inv.boxArray.front())->y(), s.firstBox) << s.taps;
-    EXPECT_DOUBLE_EQ(items.box(inv.boxArray.back())->y(), s.lastBox) << s.taps;
+    EXPECT_DOUBLE_EQ(items.box(inv.boxArray().front())->y(), s.firstBox) << s.taps;
+    EXPECT_DOUBLE_EQ(items.box(inv.boxArray().back())->y(), s.lastBox) << s.taps;
     EXPECT_DOUBLE_EQ(items.icon(12)->y(), s.firstBox + kPitch / 2) << s.taps;
-    EXPECT_DOUBLE_EQ(inv.posYarray[17], s.lastBox + kPitch / 2) << s.taps;
+    EXPECT_DOUBLE_EQ(inv.posYarray()[17], s.lastBox + kPitch / 2) << s.taps;
   }
 }
 

@@ -189,13 +189,13 @@ inline TestPlayContent testPlayContent() {
 inline std::vector<std::string> inventoryFaults(PlayScreen& play) {
   std::vector<std::string> faults;
   const Inventory& inv = play.inventory();
-  const size_t held = inv.collectArr.size();
-  if (held <= 48 && inv.boxArray.size() != std::max<size_t>(4, held))
-    faults.push_back(std::to_string(inv.boxArray.size()) + " boxes in use for " +
+  const size_t held = inv.collectArr().size();
+  if (held <= 48 && inv.boxArray().size() != std::max<size_t>(4, held))
+    faults.push_back(std::to_string(inv.boxArray().size()) + " boxes in use for " +
                      std::to_string(held) + " items");
   std::map<std::string, int> boxes;
-  for (const auto& b : inv.boxArray) ++boxes[b];
-  for (const auto& b : inv.temboxArr) ++boxes[b];
+  for (const auto& b : inv.boxArray()) ++boxes[b];
+  for (const auto& b : inv.temboxArr()) ++boxes[b];
   for (int n = 1; n <= 48; ++n)
     if (boxes["box" + std::to_string(n)] != 1)
       faults.push_back("box" + std::to_string(n) + " listed " +
@@ -206,7 +206,7 @@ inline std::vector<std::string> inventoryFaults(PlayScreen& play) {
     if (c->className() == "tweenMc") flying.push_back(c->asClip()->currentFrame());
   for (int n = 1; n <= 53; ++n) {
     const std::string name = "i" + std::to_string(n);
-    const long count = std::count(inv.collectArr.begin(), inv.collectArr.end(), name);
+    const long count = std::count(inv.collectArr().begin(), inv.collectArr().end(), name);
     if (count > 1) faults.push_back(name + " listed " + std::to_string(count) + " times");
     if (Gamevar::instance().get(name) != (count == 1))
       faults.push_back(name + ": held flag and list disagree");

@@ -30,7 +30,7 @@ bool panelOpen(const DisplayObject& object) {
 }
 
 std::string bagRules(const PlayScreen& play, const Gamevar& gv) {
-  const std::vector<std::string>& bag = play.inventory().collectArr;
+  const std::vector<std::string>& bag = play.inventory().collectArr();
   std::set<int> inBag;
   for (const std::string& icon : bag)
     if (!inBag.insert(itemOf(icon)).second) return "item " + icon + " is twice in the bag";

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/core/fault.h"
+#include "rooms/lock.h"
 #include "rooms/room_rig.h"
 #include "state/level.h"
 
@@ -34,6 +36,18 @@ std::vector<std::string> problemsOf(const Classes& classes, const RoomRegistry& 
   Library library;
   loadClasses(library, classes);
   return registry.problems(library, "rig.json");
+}
+
+// Gives every child named `from` of class `cls`, placed directly or on a layer, the name `to`.
+void renameChild(Classes& c, const std::string& cls, const std::string& from,
+                 const std::string& to) {
+  if (c[cls].contains("children"))
+    for (auto& child : c[cls]["children"])
+      if (child.value("name", "") == from) child["name"] = to;
+  if (c[cls].contains("layers"))
+    for (auto& l : c[cls]["layers"])
+      for (auto& k : l["keys"])
+        if (k.contains("place") && k["place"].value("name", "") == from) k["place"]["name"] = to;
 }
 
 TEST(RoomRegistry, TheRigHasEverythingTheCodeNeeds) {
@@ -98,6 +112,21 @@ TEST(RoomRegistry, LibraryFaultsAreNamedWithTheClassTheThingAndWhere) {
            if (l.value("name", "") == "dd3") l["keys"][0]["place"]["name"] = "dial3";
        },
        "rig.json:1: dial panel Symbol30copy2_156 has no child dd3 on frame 2"},
+      {"a padlock without the part that takes the tap",
+       [](Classes& c) { renameChild(c, "Symbol2copy48_73", "m", "shackle"); },
+       "rig.json:1: lock Symbol2copy48_73 has no child m on frame 1"},
+      {"a close-up without its close button",
+       [](Classes& c) { renameChild(c, "Symbol17copy_192", "exitbtn", "close"); },
+       "rig.json:1: exit-only panel Symbol17copy_192 has no child exitbtn on frame 2"},
+      {"a close-up without the picture its flag shows",
+       [](Classes& c) { renameChild(c, "PanelTokens161", "picture", "photo"); },
+       "rig.json:1: exit-only panel PanelTokens161 has no child picture on frame 2"},
+      {"a button panel with a lamp too few",
+       [](Classes& c) { renameChild(c, "Symbol20copy2_291", "lit3", "lamp3"); },
+       "rig.json:1: sequence panel Symbol20copy2_291 has no child lit3 on frame 2"},
+      {"a nest without the part pressed to open it",
+       [](Classes& c) { renameChild(c, "Symbol63_171", "hits", "twigs"); },
+       "rig.json:1: nest Symbol63_171 has no child hits on frame 1"},
       {"a token board with a token too few",
        [](Classes& c) {
          auto& children = c["Symbol162_264"]["children"];
@@ -125,6 +154,43 @@ TEST(RoomRegistry, LibraryFaultsAreNamedWithTheClassTheThingAndWhere) {
     c.change(classes);
     EXPECT_THAT(problemsOf(classes, roomRegistry()), ElementsAre(c.problem)) << c.what;
   }
+}
+
+// The first object of class `cls` under `o`; null when there is none.
+std::shared_ptr<Clip> findClass(const DisplayObject& o, const std::string& cls) {
+  for (const auto& c : o.children()) {
+    auto clip = std::dynamic_pointer_cast<Clip>(c);
+    if (clip && clip->className() == cls) return clip;
+    if (auto found = findClass(*c, cls)) return found;
+  }
+  return nullptr;
+}
+
+// A child the start-up check requires, gone at run time (here taken out by hand), is not
+// passed over: a debug build stops, a release build says so once on standard error and in
+// the trace, and the lock opens all the same.
+TEST(RoomRegistry, AChildTheCheckRequiresGoneAtRunTimeIsAFault) {
+  RoomRig rig;
+  std::shared_ptr<Clip> lock;
+  for (int n = 1; n <= 7 && !lock; ++n) {
+    rig.show("pg" + std::to_string(n));
+    lock = findClass(rig.play(), "Symbol2copy48_73");
+  }
+  ASSERT_NE(lock, nullptr);
+  ASSERT_NE(lock->child("m"), nullptr);
+  lock->child("m")->removeFromParent();
+  const std::string said = R"(rig.json:1: Symbol2copy48_73 has no clip named "m")";
+#ifdef NDEBUG
+  ::testing::internal::CaptureStderr();
+  openLock(&rig.play(), lockFlag(1));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "plumvale: fault: " + said + "\n");
+  const std::vector<Json> faults = rig.traced("fault");
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0]["what"], said);
+  EXPECT_TRUE(Gamevar::instance().get(lockFlag(1)));
+#else
+  EXPECT_DEATH(openLock(&rig.play(), lockFlag(1)), "plumvale: fault: " + said);
+#endif
 }
 
 TEST(RoomRegistry, RegistrationFaultsAreErrors) {

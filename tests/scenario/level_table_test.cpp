@@ -127,6 +127,14 @@ TEST(LevelTableAgainstTheLibrary, AClassOrATargetTheRoomsLackStopsTheStartUpAtIt
        R"("class": "chillys", "name": "the chilli on the cutting board", "room": "pg2")",
        "level.json:" + lineOf(R"("class": "chillys")") +
            ": the chilli on the cutting board (chillys) is not placed on the frame pg2 of game_41"},
+      {R"("name": "the nest", "room": "pg3", "hotspot": "pz2", "panel": "pz20")",
+       R"("name": "the nest", "room": "pg3", "hotspot": "pz2", "panel": "pz40")",
+       "level.json:" + lineOf(R"("name": "the nest", "room")") +
+           ": the nest names pz40, which is not placed on the frame pg3 of game_41"},
+      {R"("name": "the nest", "room": "pg3", "hotspot": "pz2")",
+       R"("name": "the nest", "room": "pg3", "hotspot": "pz9")",
+       "level.json:" + lineOf(R"("name": "the nest", "room")") +
+           ": the nest names pz9, which is not placed on the frame pg3 of game_41"},
       {R"({"room": "pg7", "name": "the front hall"})",
        R"({"room": "pg7", "name": "the front hall"}, {"room": "pg8", "name": "the cellar"})",
        "level.json:" + lineOf(R"({"room": "pg7")") + ": room pg8 is not a frame label of game_41"},
