@@ -2,6 +2,7 @@
 
 #ifndef __EMSCRIPTEN__
 #include <pthread.h>
+#include <sched.h>
 #include <time.h>
 
 #include <algorithm>
@@ -33,7 +34,16 @@ double Bands::helperCpuMs() const {
 namespace {
 
 // Beyond four bands a copy is bound by memory, not by cores.
-constexpr unsigned kMostBands = 4;
+constexpr int kMostBands = 4;
+
+// The cores this process may run on (a `taskset` or a container may allow fewer than the
+// machine has): more bands than that only take turns.
+int coresAllowed() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+  return static_cast<int>(std::thread::hardware_concurrency());
+}
 
 }  // namespace
 
@@ -66,7 +76,7 @@ struct Bands::Helpers {
 };
 
 Bands::Bands() : helpers_(new Helpers) {
-  count_ = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostBands));
+  count_ = std::clamp(coresAllowed(), 1, kMostBands);
   for (int band = 1; band < count_; ++band) {
     helpers_->threads.emplace_back([h = helpers_, band] { h->loop(band); });
     clockid_t clock{};

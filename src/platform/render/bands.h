@@ -14,7 +14,7 @@ class Bands {
   // The helpers of the process, started when first asked for.
   static Bands& shared();
 
-  // How many bands a job is split into: up to four, one a core.
+  // How many bands a job is split into: up to four, one a core the process may run on.
   int count() const { return count_; }
 
   // Runs band(0) here and band(1) .. band(count() - 1) on the helpers; returns once all

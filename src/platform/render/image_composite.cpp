@@ -7,82 +7,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/band_split.h"
 #include "platform/render/bands.h"
 #include "platform/render/plain_over.h"
 
 namespace pv {
 namespace {
 
-// About a third of an 800 x 480 output: below it, handing bands over costs about what it
-// saves.
-constexpr long kLeastPixels = 1L << 17;
-
-bool whole(double v) {
-  return v == std::floor(v) && std::fabs(v) < (1 << 28);
-}
-
-// cr's clip as whole-pixel rectangles inside `limit`; false when it is not such rectangles.
-bool clipRects(cairo_t* cr, const PixelRect& limit, std::vector<PixelRect>& out) {
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
-  cairo_restore(cr);
-  bool ok = list->status == CAIRO_STATUS_SUCCESS;
-  for (int i = 0; ok && i < list->num_rectangles; ++i) {
-    const cairo_rectangle_t& r = list->rectangles[i];
-    ok = whole(r.x) && whole(r.y) && whole(r.width) && whole(r.height);
-    const PixelRect p = PixelRect{static_cast<int>(r.x), static_cast<int>(r.y),
-                                  static_cast<int>(r.width), static_cast<int>(r.height)}
-                            .intersect(limit);
-    if (ok && !p.empty()) out.push_back(p);
-  }
-  cairo_rectangle_list_destroy(list);
-  return ok;
-}
-
 pixman_image_t* imageOf(cairo_surface_t* s) {
   return pixman_image_create_bits(PIXMAN_a8r8g8b8, cairo_image_surface_get_width(s),
                                   cairo_image_surface_get_height(s),
                                   reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s)),
                                   cairo_image_surface_get_stride(s));
-}
-
-bool plainImage(cairo_surface_t* s) {
-  double x = 0, y = 0;
-  cairo_surface_get_device_offset(s, &x, &y);
-  return cairo_surface_get_type(s) == CAIRO_SURFACE_TYPE_IMAGE &&
-         cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32 && x == 0 && y == 0 &&
-         cairo_image_surface_get_data(s) != nullptr;
-}
-
-// The pixels of cr's target that a draw inside `area` touches, split into bands of rows;
-// false when they are too few, or not whole-pixel rectangles.
-struct Split {
-  std::vector<PixelRect> rects;
-  int top = 0, bottom = 0;
-  PixelRect rows(int band, const PixelRect& bounds) const {
-    const int bands = Bands::shared().count();
-    const int from = top + (bottom - top) * band / bands;
-    const int to = top + (bottom - top) * (band + 1) / bands;
-    return PixelRect{bounds.x, from, bounds.width, to - from};
-  }
-};
-
-bool split(cairo_t* cr, const PixelRect& area, const PixelRect& bounds, Split& out) {
-  if (!clipRects(cr, area.intersect(bounds), out.rects)) return false;
-  long pixels = 0;
-  out.top = bounds.bottom();
-  out.bottom = 0;
-  for (const PixelRect& r : out.rects) {
-    pixels += static_cast<long>(r.width) * r.height;
-    out.top = std::min(out.top, r.y);
-    out.bottom = std::max(out.bottom, r.bottom());
-  }
-  return pixels >= kLeastPixels;
-}
-
-PixelRect boundsOf(cairo_surface_t* s) {
-  return {0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
 }
 
 uint32_t* pixelAt(cairo_surface_t* s, int x, int y) {
@@ -106,14 +42,14 @@ bool compositeInBands(cairo_t* cr, const ImageComposite& c) {
   cairo_surface_t* target = cairo_get_target(cr);
   if (!c.source || !plainImage(target) || !plainImage(c.source) || !(c.alpha > 0)) return false;
   const PixelRect bounds = boundsOf(target);
-  Split parts;
-  if (!split(cr, c.area, bounds, parts)) return false;
+  BandSplit parts;
+  if (!splitIntoBands(cr, c.area, bounds, parts)) return false;
   cairo_matrix_t toSource = c.toTarget;
   if (cairo_matrix_invert(&toSource) != CAIRO_STATUS_SUCCESS) return false;
   // Moved by whole pixels only: copied pixel for pixel, with no filter.
   const cairo_matrix_t& m = c.toTarget;
   const bool shifted =
-      m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0 && whole(m.x0) && whole(m.y0);
+      m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0 && wholePixel(m.x0) && wholePixel(m.y0);
   const int dx = shifted ? static_cast<int>(m.x0) : 0, dy = shifted ? static_cast<int>(m.y0) : 0;
   pixman_transform_t transform;
   pixman_transform_init_identity(&transform);
@@ -186,8 +122,8 @@ bool fillInBands(cairo_t* cr, const Rect& box, const Color& color) {
     return false;
   const PixelRect area{std::min(l, r), std::min(t, b), std::abs(r - l), std::abs(b - t)};
   const PixelRect bounds = boundsOf(target);
-  Split parts;
-  if (!split(cr, area, bounds, parts)) return false;
+  BandSplit parts;
+  if (!splitIntoBands(cr, area, bounds, parts)) return false;
   // Premultiplied, as pixman takes colours.
   auto channel = [&](double v) { return static_cast<uint16_t>(std::lround(v * color.a * 0xffff)); };
   const pixman_color_t fill{channel(color.r), channel(color.g), channel(color.b),

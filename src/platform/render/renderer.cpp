@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/render/band_shapes.h"
 #include "platform/render/image_composite.h"
 #include "platform/render/inner_glow.h"
 #include "platform/render/picture_reuse.h"
@@ -16,6 +17,10 @@ namespace {
 constexpr int kEdgeMargin = 2;
 // Output sizes that keep their pictures at once: the window and the odd shot.
 constexpr size_t kSizesKept = 2;
+// New art whose picture would hold this much is painted straight at first (a room's
+// walls and floor as the view changes), in bands of rows at once: making its picture
+// first would cost the frame the picture's pages and a copy besides.
+constexpr size_t kStraightFirstBytes = size_t{1} << 19;
 
 cairo_matrix_t toCairo(const Matrix& m) {
   cairo_matrix_t c;
@@ -238,6 +243,7 @@ struct Renderer::Pass {
   const std::vector<PixelRect>* damage = nullptr;
   size_t nextUnit = 0;
   size_t hiddenUnits = 0;  // the first units, under one that covers the output
+  bool output = false;     // drawing onto the output itself, not into a picture
 };
 
 namespace {
@@ -383,6 +389,7 @@ std::vector<PixelRect> Renderer::render(const DisplayObject& stage, cairo_surfac
   cairo_scale(cr, width / Stage::kWidth, height / Stage::kHeight);
 
   Pass pass{cr, surface, surface, cache, true};
+  pass.output = true;
   if (tracked) {
     pass.units = &units;
     pass.damage = &damage;
@@ -392,6 +399,7 @@ std::vector<PixelRect> Renderer::render(const DisplayObject& stage, cairo_surfac
   cairo_destroy(cr);
   cairo_surface_flush(target);
   painter_.trim();
+  bandShapes_.trim();
   stats_.emojiBytes = painter_.emojiImages().bytes();
   if (cache) {
     cache->endDraw();
@@ -442,7 +450,7 @@ bool Renderer::collectUnits(const DisplayObject& object, const Matrix& parent, b
   return true;
 }
 
-int Renderer::prepare(const DisplayObject& stage, int width, int height) {
+int Renderer::prepare(const DisplayObject& stage, int width, int height, int most) {
   if (!caching_ || width <= 0 || height <= 0 || !plainRoot(stage)) return 0;
   const PixelRect surface{0, 0, width, height};
   root_ = &stage;
@@ -460,13 +468,16 @@ int Renderer::prepare(const DisplayObject& stage, int width, int height) {
     }
   const Pass pass{nullptr, surface, surface, cache, true};
   size_t index = 0;
-  const int made = prepareIn(stage, toOutput, true, pass, surface, hidden, index);
+  int left = most;
+  const int made = prepareIn(stage, toOutput, true, pass, surface, hidden, index, left);
   painter_.trim();
+  bandShapes_.trim();
   return made;
 }
 
 int Renderer::prepareIn(const DisplayObject& object, const Matrix& parent, bool root,
-                        const Pass& pass, const PixelRect& shown, size_t hidden, size_t& index) {
+                        const Pass& pass, const PixelRect& shown, size_t hidden, size_t& index,
+                        int& left) {
   // The same walk as collectUnits.
   if (!drawsAnything(object)) return 0;
   const Matrix device = parent * object.localMatrix();
@@ -475,13 +486,17 @@ int Renderer::prepareIn(const DisplayObject& object, const Matrix& parent, bool 
   const double alpha = std::min(1.0, object.alpha());
   if (!root && keepsPicture(object, alpha, m)) {
     CacheEntry* entry = pass.cache->entryFor(object);
-    return entry && index++ >= hidden && prepareKept(object, *entry, m, alpha, pass, shown) ? 1 : 0;
+    if (!entry || index++ < hidden || left == 0 ||
+        !prepareKept(object, *entry, m, alpha, pass, shown))
+      return 0;
+    --left;
+    return 1;
   }
   const PixelRect inside =
       openClip(object, m) ? shown.intersect(clipPixels(object, device)) : shown;
   int made = 0;
   for (const DisplayObject::Ptr& child : object.children())
-    made += prepareIn(*child, device, false, pass, inside, hidden, index);
+    made += prepareIn(*child, device, false, pass, inside, hidden, index, left);
   return made;
 }
 
@@ -607,6 +622,11 @@ void Renderer::drawKept(const DisplayObject& object, CacheEntry& entry,
     // nothing of it lands on pixels that show, drawn or kept.
     entry.see(version, at);
     return;
+  } else if (makes && paintsStraightFirst(object, entry, device, alpha, pass)) {
+    // Its picture is made once the screen is still (prepare), before anything moves over it.
+    entry.see(version, at);
+    paintArt(object, *soleArt(object), alpha, pass);
+    return;
   } else if (makes) {
     Picture unkept;
     const Kept kept = keepFor(object, entry, device, pass, unkept);
@@ -655,6 +675,19 @@ bool Renderer::worthKeeping(const DisplayObject& object, const CacheEntry& entry
   return (!entry.seen || entry.steady(version, DevicePlacement::of(device)) ||
           entry.seenVersion == version) &&
          !cheapToDraw(object, device, alpha);
+}
+
+bool Renderer::paintsStraightFirst(const DisplayObject& object, const CacheEntry& entry,
+                                   const cairo_matrix_t& device, double alpha, const Pass& pass) {
+  if (!straightFirst_ || !pass.output || entry.seen || !(alpha >= 1) || !soleArt(object))
+    return false;
+  // A spare made ahead serves better, and art on its way somewhere keeps the picture its
+  // way is copied from.
+  if (const Graphic* art = spareableArt(object);
+      art && pass.cache->spares.has(&art->shapes(), DevicePlacement::of(device)))
+    return false;
+  if (restingDevice(object, fromCairo(device), root_)) return false;
+  return pictureBytes(object, device, pass.surface) >= kStraightFirstBytes;
 }
 
 Renderer::Kept Renderer::keepFor(const DisplayObject& object, CacheEntry& entry,
@@ -776,6 +809,7 @@ bool Renderer::prepareAhead(int width, int height) {
   const Pass pass{nullptr, surface, surface, cache, true};
   Picture picture = makePicture(*leaf, art.device, surface, pass, PictureUse::Kept, &bounds);
   painter_.trim();
+  bandShapes_.trim();
   if (!picture.surface()) return true;
   picture.noteOpacity();
   picture.setSoft(softArt(*leaf));
@@ -858,7 +892,8 @@ void Renderer::paintArt(const DisplayObject& object, const Graphic& art, double 
       painter_.paint(pass.cr, s);
   };
   if (alpha >= 1) {
-    for (const Shape& s : art.shapes()) paint(s);
+    if (!bandShapes_.paint(pass.cr, art.shapes()))
+      for (const Shape& s : art.shapes()) paint(s);
   } else {
     // One filled shape: its opacity goes into its colours.
     paint(faded(art.shapes().front(), alpha));
@@ -889,7 +924,8 @@ void Renderer::clipTo(const DisplayObject& object, const cairo_matrix_t& device,
 void Renderer::drawContent(const DisplayObject& object, Pass& pass) {
   if (const auto* graphic = dynamic_cast<const Graphic*>(&object)) {
     ++stats_.drawnAfresh;
-    for (const Shape& s : graphic->shapes()) painter_.paint(pass.cr, s);
+    if (!bandShapes_.paint(pass.cr, graphic->shapes()))
+      for (const Shape& s : graphic->shapes()) painter_.paint(pass.cr, s);
   }
   for (const DisplayObject::Ptr& child : object.children()) drawObject(*child, pass, false);
 }

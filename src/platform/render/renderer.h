@@ -9,7 +9,8 @@
 // pictures as they are copied), keyed on the object's version and its placement on the
 // output up to whole pixels; a draw walks the tree, copies the pictures that still
 // hold and draws afresh only what changed. An object whose art changed is drawn afresh
-// until it holds still for one draw; a new one gets its picture at once. An object that
+// until it holds still for one draw; a new one gets its picture at once (or, when asked,
+// a big opaque one is painted straight first: setStraightFirst). An object that
 // only moves is copied from its picture near where it is (picture_reuse.h) and drawn
 // exactly once it rests; a picture it needs on the way is made where its tween or its
 // timeline's next key leaves it, so it is exact at rest with nothing made again. Plain
@@ -31,6 +32,7 @@
 #include <vector>
 
 #include "platform/core/display_object.h"
+#include "platform/render/band_shapes.h"
 #include "platform/render/picture_cache.h"
 #include "platform/render/picture_reuse.h"
 #include "platform/render/shape_painter.h"
@@ -81,8 +83,9 @@ class Renderer {
   // at once (art new on the stage, art that only moved, held still or lost its picture),
   // of art it would draw afresh (art that changed) and of small art it would copy turned
   // (an item spinning), so that draw only copies them straight. Draws nothing; returns
-  // how many pictures it made.
-  int prepare(const DisplayObject& stage, int width, int height);
+  // how many pictures it made, at most `most` (a negative number: no limit). On a still
+  // screen it makes the pictures of art painted straight at first (big new art).
+  int prepare(const DisplayObject& stage, int width, int height, int most = -1);
 
   // Views that are not on the stage yet: `art` is the leaves of art they show, the most
   // likely first, placed on an output of this size. From now on a leaf of that art that
@@ -96,6 +99,11 @@ class Renderer {
   // Spare pictures held for an output of this size, and their memory.
   size_t spareCount(int width, int height) const;
 
+  // Big new opaque art (a room's walls as the view changes) painted straight onto the
+  // output, many rows at once, instead of through a picture made in the same draw; its
+  // picture is made by a later prepare(). For the window, which has still moments for
+  // that; off, a new object gets its picture at once.
+  void setStraightFirst(bool on) { straightFirst_ = on; }
   // With caching off every draw is made afresh (the reference the cache must match).
   void setCaching(bool on);
   // The most memory the kept pictures of one output size may hold (0: three and a quarter
@@ -156,6 +164,10 @@ class Renderer {
   enum class Kept { None, AtRest, Here };
   Kept keepFor(const DisplayObject& object, CacheEntry& entry, const cairo_matrix_t& device,
                const Pass& pass, Picture& unkept);
+  // Big new art with no spare, not on its way somewhere: painted straight onto the
+  // output in this draw, its picture made later.
+  bool paintsStraightFirst(const DisplayObject& object, const CacheEntry& entry,
+                           const cairo_matrix_t& device, double alpha, const Pass& pass);
   // A leaf of art new here takes the spare made for it; false when there is none.
   bool takeSpare(const DisplayObject& object, CacheEntry& entry, const cairo_matrix_t& device,
                  const Pass& pass);
@@ -164,8 +176,9 @@ class Renderer {
   bool keepPicture(const DisplayObject& object, CacheEntry& entry, const cairo_matrix_t& device,
                    const PixelRect& reach, bool moving, const Pass& pass, Picture& unkept);
   // prepare's walk, in collectUnits' order; `shown` as there, `index` counts the units.
+  // `left`: how many more pictures it may make.
   int prepareIn(const DisplayObject& object, const Matrix& parent, bool root, const Pass& pass,
-                const PixelRect& shown, size_t hidden, size_t& index);
+                const PixelRect& shown, size_t hidden, size_t& index, int& left);
   // Makes the picture the next draw would make of this unit at once, or of art it would
   // draw afresh; true when it did.
   bool prepareKept(const DisplayObject& object, CacheEntry& entry, const cairo_matrix_t& device,
@@ -201,7 +214,9 @@ class Renderer {
                       const PixelRect& limit, const Pass& outer, PictureUse use, PixelRect* bounds);
 
   ShapePainter painter_;
+  BandShapes bandShapes_{painter_};  // big leaves painted in bands of rows at once
   bool caching_ = true;
+  bool straightFirst_ = false;
   size_t budget_ = 0;
   size_t budgetFor(const PixelRect& output) const;
   // One cache per output size (the window, and now and then a shot of another size).

@@ -12,8 +12,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -21,7 +23,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/renderer.h"
+#include "platform/render/view_art.h"
 #include "platform/window/input_recorder.h"
+#include "platform/window/next_views.h"
 
 namespace pv {
 namespace {
@@ -74,6 +78,11 @@ void SdlWindow::prepareEnvironment() {
 
 SdlWindow::SdlWindow(Engine& engine, Renderer& renderer, const Config& config)
     : engine_(engine), renderer_(renderer) {
+#ifndef __EMSCRIPTEN__
+  // A change of view paints its big new art at once; the still screen after it makes the
+  // pictures (prepareViews). The browser's page has no still moments of its own for that.
+  renderer_.setStraightFirst(true);
+#endif
   // Touch and mouse arrive as separate events; neither is turned into the other.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -210,6 +219,7 @@ bool SdlWindow::waitForWork(SDL_Event& e) {
   const bool idle = showAtUs_ < 0 && !forceDraw_ && engine_.framesIdle();
   int64_t dueUs = idle ? engine_.timers().nextDueUs() : engine_.nextDueUs();
   if (showAtUs_ >= 0 && (dueUs < 0 || showAtUs_ < dueUs)) dueUs = showAtUs_;
+  if (idle && prepareViews(e, dueUs)) return true;
   if (idle && !heapTrimmed_) releaseFreeHeap();  // once the screen is still, not each wait
   heapTrimmed_ = idle;
   bool got;
@@ -222,6 +232,40 @@ bool SdlWindow::waitForWork(SDL_Event& e) {
   }
   if (idle) engine_.skipIdleFrames();
   return got;
+}
+
+bool SdlWindow::prepareViews(SDL_Event& e, int64_t dueUs) {
+  // Made for the picture on the screen: none while one is owed.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || !shownFirst_) return false;
+  const int w = surface->w, h = surface->h;
+  const DisplayObject& stage = engine_.stage();
+  if (forceDraw_ || w != drawnW_ || h != drawnH_ || renderer_.changedSinceLastDraw(stage, w, h))
+    return false;
+  if (stage.version() != plannedVersion_ || w != plannedW_ || h != plannedH_) {
+    plannedVersion_ = stage.version();
+    plannedW_ = w;
+    plannedH_ = h;
+    std::vector<ArtAhead> art;
+    if (nextViews_)
+      for (const NextViews::View& view : nextViews_->views(engine_.input().pointer())) {
+        std::vector<ArtAhead> more = viewArt(engine_.library(), *view.clip, view.frame, w, h);
+        art.insert(art.end(), std::make_move_iterator(more.begin()),
+                   std::make_move_iterator(more.end()));
+      }
+    renderer_.planAhead(std::move(art), w, h);
+    shownMade_ = false;
+    preparing_ = true;
+  }
+  while (preparing_) {
+    if (SDL_PollEvent(&e)) return true;
+    if (dueUs >= 0 && engine_.clock().nowUs() >= dueUs) return false;
+    if (!shownMade_)
+      shownMade_ = renderer_.prepare(stage, w, h, 1) == 0;
+    else
+      preparing_ = renderer_.prepareAhead(w, h);
+  }
+  return false;
 }
 
 void SdlWindow::wake() {

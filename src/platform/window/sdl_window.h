@@ -89,9 +89,10 @@ class SdlWindow {
   void warmUp(const Hooks& hooks);
   // Sleeps until input or until whatever the engine has next is due; true with an event.
   bool waitForWork(SDL_Event& e);
-  // On a still screen: makes pictures of the next views until done, input comes (true,
-  // in `e`) or a timer is due.
-  bool prepareViews(SDL_Event& e);
+  // On a still screen: makes the pictures of the view shown (its big art was painted
+  // straight at first), then those of the next views, one at a time, until all are made,
+  // input comes (true, in `e`) or `dueUs` (a timer's, negative for none) is reached.
+  bool prepareViews(SDL_Event& e, int64_t dueUs);
   void pointer(int kind, double stageX, double stageY);
   void toWindowStage(int wx, int wy, double& sx, double& sy) const;
   void draw();
@@ -116,6 +117,7 @@ class SdlWindow {
   unsigned long plannedVersion_ = 0;  // the stage's version when the views were planned
   int plannedW_ = 0, plannedH_ = 0;
   bool preparing_ = false;  // planned pictures are still to be made
+  bool shownMade_ = false;  // the view shown has all the pictures it keeps
   SDL_Window* window_ = nullptr;
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
