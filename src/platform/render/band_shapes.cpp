@@ -45,7 +45,7 @@ bool BandShapes::paint(cairo_t* cr, const std::vector<Shape>& shapes) {
   if (!splitIntoBands(cr, paintedPixels(cr, first_, shapes), bounds, parts)) return false;
   cairo_matrix_t device;
   cairo_get_matrix(cr, &device);
-  for (int band = 1; band < bands.count(); ++band) painterOf(band);
+  makePainters();
 
   cairo_surface_flush(target);
   unsigned char* data = cairo_image_surface_get_data(target);
@@ -73,6 +73,10 @@ bool BandShapes::paint(cairo_t* cr, const std::vector<Shape>& shapes) {
   });
   cairo_surface_mark_dirty(target);
   return true;
+}
+
+void BandShapes::makePainters() {
+  for (int band = 1; band < Bands::shared().count(); ++band) painterOf(band);
 }
 
 ShapePainter& BandShapes::painterOf(int band) {

@@ -28,9 +28,12 @@ class BandShapes {
   // After a draw: the helpers' painters give back their scratch memory too.
   void trim();
 
- private:
+  // The painter of a band (0: the first), for other work split among the helpers; all of
+  // them are made first by makePainters(), on the calling thread.
+  void makePainters();
   ShapePainter& painterOf(int band);
 
+ private:
   ShapePainter& first_;
   std::vector<std::unique_ptr<ShapePainter>> others_;  // bands 1 and on
 };

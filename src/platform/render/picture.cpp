@@ -15,6 +15,20 @@ Picture::Picture(PixelRect rect, Memory memory) : rect_(rect) {
                  : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, rect.width, rect.height);
 }
 
+Picture Picture::reserved(PixelRect rect) {
+  Picture p;
+  p.rect_ = rect;
+  p.reserved_ = !rect.empty();
+  return p;
+}
+
+bool Picture::take() {
+  if (!reserved_) return surface_ != nullptr;
+  reserved_ = false;
+  surface_ = createPagedSurface(rect_.width, rect_.height);
+  return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+}
+
 Picture::~Picture() {
   if (surface_) cairo_surface_destroy(surface_);
 }
@@ -22,6 +36,7 @@ Picture::~Picture() {
 Picture::Picture(Picture&& o) noexcept
     : surface_(std::exchange(o.surface_, nullptr)),
       rect_(o.rect_),
+      reserved_(std::exchange(o.reserved_, false)),
       opaque_(o.opaque_),
       soft_(o.soft_) {}
 
@@ -30,6 +45,7 @@ Picture& Picture::operator=(Picture&& o) noexcept {
     if (surface_) cairo_surface_destroy(surface_);
     surface_ = std::exchange(o.surface_, nullptr);
     rect_ = o.rect_;
+    reserved_ = std::exchange(o.reserved_, false);
     opaque_ = o.opaque_;
     soft_ = o.soft_;
   }
@@ -37,6 +53,9 @@ Picture& Picture::operator=(Picture&& o) noexcept {
 }
 
 size_t Picture::bytes() const {
+  if (reserved_)
+    return static_cast<size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, rect_.width)) *
+           static_cast<size_t>(rect_.height);
   return surface_ ? static_cast<size_t>(cairo_image_surface_get_stride(surface_)) *
                         static_cast<size_t>(rect_.height)
                   : 0;

@@ -90,6 +90,11 @@ class Picture {
   Picture() = default;
   // A cleared surface of that size (none when empty).
   explicit Picture(PixelRect rect, Memory memory = Memory::Heap);
+  // A kept picture of that size whose pages are taken later, by take() (on the thread
+  // that paints it); it counts its memory from now on.
+  static Picture reserved(PixelRect rect);
+  // Takes a reserved picture's pages; false when there is no memory for them.
+  bool take();
   ~Picture();
   Picture(Picture&& o) noexcept;
   Picture& operator=(Picture&& o) noexcept;
@@ -116,6 +121,7 @@ class Picture {
  private:
   cairo_surface_t* surface_ = nullptr;
   PixelRect rect_;
+  bool reserved_ = false;  // pages still to be taken
   bool opaque_ = false;
   bool soft_ = false;
 };

@@ -1,10 +1,12 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
 
 #include "platform/render/band_shapes.h"
+#include "platform/render/bands.h"
 #include "platform/render/image_composite.h"
 #include "platform/render/inner_glow.h"
 #include "platform/render/picture_reuse.h"
@@ -21,6 +23,8 @@ constexpr size_t kSizesKept = 2;
 // walls and floor as the view changes), in bands of rows at once: making its picture
 // first would cost the frame the picture's pages and a copy besides.
 constexpr size_t kStraightFirstBytes = size_t{1} << 19;
+// The most a picture made for one draw only holds at once (a strip of its rows).
+constexpr size_t kOnceStripBytes = size_t{4} << 20;
 
 cairo_matrix_t toCairo(const Matrix& m) {
   cairo_matrix_t c;
@@ -302,7 +306,7 @@ size_t Renderer::budgetFor(const PixelRect& output) const {
   // would otherwise go without pictures, drawn again in every frame they move).
   // At most 36 MB: past full HD the screen's own buffer grows, the pictures do not.
   const size_t screen = static_cast<size_t>(output.width) * output.height * 4;
-  return std::clamp<size_t>(screen * 13 / 4, 8u << 20, 36u << 20);
+  return std::clamp<size_t>(screen * 13 / 4, 8u << 20, 24u << 20);
 }
 
 PictureCache* Renderer::cacheFor(int width, int height) {
@@ -469,7 +473,11 @@ int Renderer::prepare(const DisplayObject& stage, int width, int height, int mos
   const Pass pass{nullptr, surface, surface, cache, true};
   size_t index = 0;
   int left = most;
+  std::vector<LaterPicture> later;
+  later_ = &later;
   const int made = prepareIn(stage, toOutput, true, pass, surface, hidden, index, left);
+  later_ = nullptr;
+  paintLater(later);
   painter_.trim();
   bandShapes_.trim();
   return made;
@@ -504,8 +512,11 @@ bool Renderer::prepareKept(const DisplayObject& object, CacheEntry& entry,
                            const cairo_matrix_t& device, double alpha, const Pass& pass,
                            const PixelRect& shown) {
   // What drawKept would make at once, and art that changed since the last draw, which
-  // the draw would draw afresh: made here, it is only copied there.
-  if (cheapToDraw(object, device, alpha)) return false;
+  // the draw would draw afresh: made here, it is only copied there. Art the draw paints
+  // straight first gets its picture on a still screen, once the draw has seen it.
+  if (cheapToDraw(object, device, alpha) ||
+      paintsStraightFirst(object, entry, device, alpha, *pass.cache, pass.surface))
+    return false;
   const PixelRect limit = pictureLimit(object, device, pass.surface);
   const PictureReuse reuse = reuseOf(entry, object.version(), device, limit);
   // Small art turning on its way (an item spinning into the bag) costs the frame a turned,
@@ -622,7 +633,8 @@ void Renderer::drawKept(const DisplayObject& object, CacheEntry& entry,
     // nothing of it lands on pixels that show, drawn or kept.
     entry.see(version, at);
     return;
-  } else if (makes && paintsStraightFirst(object, entry, device, alpha, pass)) {
+  } else if (makes && pass.output &&
+             paintsStraightFirst(object, entry, device, alpha, *pass.cache, pass.surface)) {
     // Its picture is made once the screen is still (prepare), before anything moves over it.
     entry.see(version, at);
     paintArt(object, *soleArt(object), alpha, pass);
@@ -645,10 +657,10 @@ void Renderer::drawKept(const DisplayObject& object, CacheEntry& entry,
           paintArt(object, *art, alpha, pass);
           return;
         }
-        unkept = makePicture(object, device, onceLimit(object, device, pass), pass,
-                             PictureUse::OverBudget, nullptr);
+        // Over the budget: shown this once, from pictures of the pixels drawn again.
+        showOnce(object, device, alpha, PictureUse::OverBudget, pass);
+        return;
       }
-      // Over the budget: shown this once, from a picture of the pixels drawn again.
       stats_.onceBytes = std::max(stats_.onceBytes, unkept.bytes());
       clipTo(object, device, pass);
       unkept.composite(pass.cr, alpha);
@@ -678,16 +690,16 @@ bool Renderer::worthKeeping(const DisplayObject& object, const CacheEntry& entry
 }
 
 bool Renderer::paintsStraightFirst(const DisplayObject& object, const CacheEntry& entry,
-                                   const cairo_matrix_t& device, double alpha, const Pass& pass) {
-  if (!straightFirst_ || !pass.output || entry.seen || !(alpha >= 1) || !soleArt(object))
-    return false;
+                                   const cairo_matrix_t& device, double alpha,
+                                   const PictureCache& cache, const PixelRect& surface) {
+  if (!straightFirst_ || entry.seen || !(alpha >= 1) || !soleArt(object)) return false;
   // A spare made ahead serves better, and art on its way somewhere keeps the picture its
   // way is copied from.
   if (const Graphic* art = spareableArt(object);
-      art && pass.cache->spares.has(&art->shapes(), DevicePlacement::of(device)))
+      art && cache.spares.has(&art->shapes(), DevicePlacement::of(device)))
     return false;
   if (restingDevice(object, fromCairo(device), root_)) return false;
-  return pictureBytes(object, device, pass.surface) >= kStraightFirstBytes;
+  return pictureBytes(object, device, surface) >= kStraightFirstBytes;
 }
 
 Renderer::Kept Renderer::keepFor(const DisplayObject& object, CacheEntry& entry,
@@ -754,15 +766,21 @@ bool Renderer::keepPicture(const DisplayObject& object, CacheEntry& entry,
   const size_t budget = budgetFor(pass.surface);
   if (!pass.cache->makeRoom(pictureBytes(object, device, reach), budget)) return false;
   PixelRect bounds;
-  Picture picture = makePicture(object, device, reach, pass, PictureUse::Kept, &bounds);
+  const Graphic* later = later_ ? plainShapes(object) : nullptr;
+  Picture picture = later ? reservedPicture(object, device, reach, &bounds)
+                          : makePicture(object, device, reach, pass, PictureUse::Kept, &bounds);
   if (!pass.cache->makeRoom(picture.bytes(), budget)) {
-    unkept = std::move(picture);
+    if (!later) unkept = std::move(picture);
     return false;
   }
-  picture.noteOpacity();
+  if (!later) picture.noteOpacity();
   picture.setSoft(softArt(object));
   entry.keep(std::move(picture), bounds, object.version(), DevicePlacement::of(device), moving);
   if (const Graphic* art = spareableArt(object)) entry.art = &art->shapes();
+  if (later) {
+    ++stats_.drawnAfresh;
+    later_->push_back(LaterPicture{&entry.picture, later, device});
+  }
   return true;
 }
 
@@ -862,14 +880,27 @@ void Renderer::drawAfresh(const DisplayObject& object, const cairo_matrix_t& dev
     // whole picture, a clip askew cuts the whole picture once, a group moving as one is
     // one unit of the frame. Art crossing the cut of a clip is drawn whole and copied
     // through the cut, as its kept picture would be.
-    Picture group = makePicture(object, device, onceLimit(object, device, pass), pass,
-                                PictureUse::Group, nullptr);
-    stats_.onceBytes = std::max(stats_.onceBytes, group.bytes());
-    clipTo(object, device, pass);
-    group.composite(pass.cr, alpha);
+    showOnce(object, device, alpha, PictureUse::Group, pass);
     return;
   }
   drawContent(object, pass);
+}
+
+void Renderer::showOnce(const DisplayObject& object, const cairo_matrix_t& device, double alpha,
+                        PictureUse use, Pass& pass) {
+  const PixelRect limit = onceLimit(object, device, pass);
+  clipTo(object, device, pass);
+  // A glow needs the whole picture; anything else is made a strip of rows at a time, so
+  // that a group over the whole output (a scene fading in) never holds a screen's worth.
+  const int rows = object.filter()
+                       ? limit.height
+                       : std::max<int>(1, kOnceStripBytes / (4 * std::max(1, limit.width)));
+  for (int top = limit.y; top < limit.bottom(); top += rows) {
+    const PixelRect strip{limit.x, top, limit.width, std::min(rows, limit.bottom() - top)};
+    Picture part = makePicture(object, device, strip, pass, use, nullptr);
+    stats_.onceBytes = std::max(stats_.onceBytes, part.bytes());
+    part.composite(pass.cr, alpha);
+  }
 }
 
 PixelRect Renderer::onceLimit(const DisplayObject& object, const cairo_matrix_t& device,
@@ -939,16 +970,73 @@ size_t Renderer::pictureBytes(const DisplayObject& object, const cairo_matrix_t&
   return r.empty() ? 0 : static_cast<size_t>(r.width) * static_cast<size_t>(r.height) * 4;
 }
 
-Picture Renderer::makePicture(const DisplayObject& object, const cairo_matrix_t& device,
-                              const PixelRect& limit, const Pass& outer, PictureUse use,
-                              PixelRect* boundsOut) {
+Picture Renderer::blankPicture(const DisplayObject& object, const cairo_matrix_t& device,
+                               const PixelRect& limit, PictureUse use, PixelRect* boundsOut) {
   // Whole: the object's own clip is left to whoever copies the picture out.
   const std::optional<Rect> painted =
       subtreeBounds(object, fromCairo(device), painter_, /*ownClip=*/false);
   const PixelRect bounds = painted ? PixelRect::around(*painted, kEdgeMargin) : PixelRect{};
   if (boundsOut) *boundsOut = bounds;
-  Picture picture(bounds.intersect(limit),
-                  use == PictureUse::Kept ? Picture::Memory::OwnPages : Picture::Memory::Heap);
+  return Picture(bounds.intersect(limit),
+                 use == PictureUse::Kept ? Picture::Memory::OwnPages : Picture::Memory::Heap);
+}
+
+Picture Renderer::reservedPicture(const DisplayObject& object, const cairo_matrix_t& device,
+                                  const PixelRect& limit, PixelRect* bounds) {
+  const std::optional<Rect> painted =
+      subtreeBounds(object, fromCairo(device), painter_, /*ownClip=*/false);
+  *bounds = painted ? PixelRect::around(*painted, kEdgeMargin) : PixelRect{};
+  return Picture::reserved(bounds->intersect(limit));
+}
+
+const Graphic* Renderer::plainShapes(const DisplayObject& object) {
+  const Graphic* art = spareableArt(object);
+  if (!art) return nullptr;
+  const std::vector<Shape>& shapes = art->shapes();
+  return std::none_of(shapes.begin(), shapes.end(), [](const Shape& s) { return s.isGlyph(); })
+             ? art
+             : nullptr;
+}
+
+void Renderer::paintLater(std::vector<LaterPicture>& later) {
+  // Painted by one painter, or (big art) by all the bands at once.
+  auto paintOne = [this](const LaterPicture& p, ShapePainter* painter) {
+    if (!p.picture->take()) return;  // no memory: an empty picture, drawn as nothing
+    cairo_t* cr = cairo_create(p.picture->surface());
+    cairo_matrix_t shifted = p.device;
+    shifted.x0 -= p.picture->rect().x;
+    shifted.y0 -= p.picture->rect().y;
+    cairo_set_matrix(cr, &shifted);
+    if (painter || !bandShapes_.paint(cr, p.art->shapes()))
+      for (const Shape& s : p.art->shapes()) (painter ? *painter : painter_).paint(cr, s);
+    cairo_destroy(cr);
+    p.picture->noteOpacity();
+  };
+  // Big pictures first, each split into bands of rows; then the rest side by side, a
+  // picture at a time, each helper with its band's painter (each is a surface of its own).
+  std::vector<const LaterPicture*> small;
+  for (const LaterPicture& p : later) {
+    if (p.picture->bytes() >= kStraightFirstBytes)
+      paintOne(p, nullptr);
+    else
+      small.push_back(&p);
+  }
+  if (small.size() <= 1) {
+    for (const LaterPicture* p : small) paintOne(*p, &painter_);
+    return;
+  }
+  bandShapes_.makePainters();
+  std::atomic<size_t> next{0};
+  Bands::shared().run([&](int band) {
+    ShapePainter& painter = bandShapes_.painterOf(band);
+    for (size_t i = next++; i < small.size(); i = next++) paintOne(*small[i], &painter);
+  });
+}
+
+Picture Renderer::makePicture(const DisplayObject& object, const cairo_matrix_t& device,
+                              const PixelRect& limit, const Pass& outer, PictureUse use,
+                              PixelRect* boundsOut) {
+  Picture picture = blankPicture(object, device, limit, use, boundsOut);
   if (!picture.surface()) return picture;
 
   cairo_t* cr = cairo_create(picture.surface());

@@ -167,7 +167,8 @@ class Renderer {
   // Big new art with no spare, not on its way somewhere: painted straight onto the
   // output in this draw, its picture made later.
   bool paintsStraightFirst(const DisplayObject& object, const CacheEntry& entry,
-                           const cairo_matrix_t& device, double alpha, const Pass& pass);
+                           const cairo_matrix_t& device, double alpha, const PictureCache& cache,
+                           const PixelRect& surface);
   // A leaf of art new here takes the spare made for it; false when there is none.
   bool takeSpare(const DisplayObject& object, CacheEntry& entry, const cairo_matrix_t& device,
                  const Pass& pass);
@@ -208,10 +209,31 @@ class Renderer {
   // pictures of its parts (nor does art over the budget, shown once); a group shown once
   // copies its parts' kept pictures in.
   enum class PictureUse { Kept, OverBudget, Group };
+  // The object shown this once, through the pixels drawn again: from pictures made for
+  // this draw only, a strip of rows at a time.
+  void showOnce(const DisplayObject& object, const cairo_matrix_t& device, double alpha,
+                PictureUse use, Pass& pass);
   // The object's content (not its own alpha or clip) drawn into a picture of its own,
   // inside `limit`. `bounds` receives the pixels all of the content covers.
   Picture makePicture(const DisplayObject& object, const cairo_matrix_t& device,
                       const PixelRect& limit, const Pass& outer, PictureUse use, PixelRect* bounds);
+  // The cleared picture makePicture draws into.
+  Picture blankPicture(const DisplayObject& object, const cairo_matrix_t& device,
+                       const PixelRect& limit, PictureUse use, PixelRect* bounds);
+
+  // The same, its pages taken when it is painted (paintLater).
+  Picture reservedPicture(const DisplayObject& object, const cairo_matrix_t& device,
+                          const PixelRect& limit, PixelRect* bounds);
+  // A kept picture prepare() paints once its walk is done, beside the others.
+  struct LaterPicture {
+    Picture* picture;  // the entry's own
+    const Graphic* art;
+    cairo_matrix_t device;
+  };
+  // A leaf of shapes alone (no text, glow or clip): its picture can be painted later, on
+  // any thread with a painter of its own.
+  static const Graphic* plainShapes(const DisplayObject& object);
+  void paintLater(std::vector<LaterPicture>& later);
 
   ShapePainter painter_;
   BandShapes bandShapes_{painter_};  // big leaves painted in bands of rows at once
@@ -223,8 +245,9 @@ class Renderer {
   std::list<std::pair<std::pair<int, int>, PictureCache>> caches_;
   Stamp last_;
   Stats stats_;
-  size_t aheadNext_ = 0;                 // the planned leaf prepareAhead sees to next
-  const DisplayObject* root_ = nullptr;  // the root being drawn
+  size_t aheadNext_ = 0;                        // the planned leaf prepareAhead sees to next
+  std::vector<LaterPicture>* later_ = nullptr;  // while prepare() walks
+  const DisplayObject* root_ = nullptr;         // the root being drawn
 };
 
 }  // namespace pv

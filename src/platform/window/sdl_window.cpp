@@ -433,6 +433,9 @@ void SdlWindow::draw() {
   const int w = surface->w, h = surface->h;
   if (!needsDraw(w, h)) return;
   const int64_t startUs = steadyUs();
+  // The pictures this picture needs and no frame ahead made (a change of view the player
+  // just asked for), made side by side before it is drawn.
+  renderer_.prepare(engine_.stage(), w, h);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   std::vector<PixelRect> changed;
   if (surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0x00ff0000) {

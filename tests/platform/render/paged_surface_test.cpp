@@ -3,6 +3,8 @@
 
 #include "platform/render/paged_surface.h"
 
+#include "platform/render/picture.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
@@ -67,6 +69,25 @@ TEST(PagedSurface, AnEmptySizeIsAnErrorSurfaceNotACrash) {
     cairo_destroy(cr);
     cairo_surface_destroy(s);
   }
+}
+
+TEST(PagedSurface, AReservedPictureCountsItsMemoryBeforeItTakesItsPages) {
+  const PixelRect rect{40, 30, 301, 77};
+  Picture picture = Picture::reserved(rect);
+  const size_t bytes =
+      static_cast<size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, 301)) * 77;
+  EXPECT_EQ(picture.surface(), nullptr);
+  EXPECT_EQ(picture.bytes(), bytes);
+  Picture moved = std::move(picture);  // as a cache entry takes it
+  EXPECT_EQ(picture.bytes(), 0u);
+  ASSERT_TRUE(moved.take());
+  ASSERT_NE(moved.surface(), nullptr);
+  EXPECT_EQ(moved.bytes(), bytes);
+  EXPECT_EQ(cairo_image_surface_get_width(moved.surface()), 301);
+  const unsigned char* data = cairo_image_surface_get_data(moved.surface());
+  for (size_t i = 0; i < bytes; ++i) ASSERT_EQ(data[i], 0) << "byte " << i;
+  EXPECT_TRUE(moved.take()) << "taken already: nothing more to do";
+  EXPECT_FALSE(Picture::reserved(PixelRect{}).take()) << "nothing to take for an empty one";
 }
 
 }  // namespace

@@ -43,6 +43,12 @@ void show(Scene& scene) {
 TEST(PicturesMadeAhead, AreThoseTheFrameWouldMake) {
   const std::vector<Case> cases = {
       {"art new on the stage", {{show, 1}}},
+      {"several pieces new at once: painted side by side",
+       {{[](Scene& s) {
+           show(s);
+           s.child("other")->setVisible(true);
+         },
+         2}}},
       {"new art under an opaque cover",
        {{[](Scene& s) {
            s.child("cover")->setVisible(true);
