@@ -37,12 +37,16 @@ PixelRect paintedPixels(cairo_t* cr, ShapePainter& painter, const std::vector<Sh
 bool BandShapes::paint(cairo_t* cr, const std::vector<Shape>& shapes) {
   Bands& bands = Bands::shared();
   cairo_surface_t* target = cairo_get_target(cr);
-  if (bands.count() == 1 || !plainImage(target) || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER ||
-      std::any_of(shapes.begin(), shapes.end(), [](const Shape& s) { return s.isGlyph(); }))
+  // Text and what follows it (a card's title, painted over it) are the first painter's.
+  const auto glyph =
+      std::find_if(shapes.begin(), shapes.end(), [](const Shape& s) { return s.isGlyph(); });
+  const std::vector<Shape> split(shapes.begin(), glyph);
+  if (bands.count() == 1 || split.empty() || !plainImage(target) ||
+      cairo_get_operator(cr) != CAIRO_OPERATOR_OVER)
     return false;
   const PixelRect bounds = boundsOf(target);
   BandSplit parts;
-  if (!splitIntoBands(cr, paintedPixels(cr, first_, shapes), bounds, parts)) return false;
+  if (!splitIntoBands(cr, paintedPixels(cr, first_, split), bounds, parts)) return false;
   cairo_matrix_t device;
   cairo_get_matrix(cr, &device);
   makePainters();
@@ -66,12 +70,13 @@ bool BandShapes::paint(cairo_t* cr, const std::vector<Shape>& shapes) {
     cairo_clip(bandCr);
     cairo_set_matrix(bandCr, &device);
     ShapePainter& painter = painterOf(band);
-    for (const Shape& s : shapes) painter.paint(bandCr, s);
+    for (const Shape& s : split) painter.paint(bandCr, s);
     cairo_destroy(bandCr);
     cairo_surface_finish(own);
     cairo_surface_destroy(own);
   });
   cairo_surface_mark_dirty(target);
+  for (auto s = glyph; s != shapes.end(); ++s) first_.paint(cr, *s);
   return true;
 }
 

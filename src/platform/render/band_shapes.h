@@ -20,9 +20,11 @@ class BandShapes {
   explicit BandShapes(ShapePainter& first) : first_(first) {}
 
   // Paints the shapes onto cr's target through its clip, as ShapePainter::paint does one
-  // after another, and returns true. False, having painted nothing, when they cover too
-  // few pixels to be worth splitting, hold text (its glyphs are cached by one painter),
-  // or cr's target and clip are not plain pixels (bands.h's split).
+  // after another, and returns true. Text, whose glyphs one painter caches, and the
+  // shapes after it are painted by the first painter alone, once the bands are done.
+  // False, having painted nothing, when the shapes before any text cover too few pixels
+  // to be worth splitting (or there are none), or cr's target and clip are not plain
+  // pixels (bands.h's split).
   bool paint(cairo_t* cr, const std::vector<Shape>& shapes);
 
   // After a draw: the helpers' painters give back their scratch memory too.

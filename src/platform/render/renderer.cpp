@@ -301,12 +301,14 @@ void Renderer::setCaching(bool on) {
 size_t Renderer::budgetFor(const PixelRect& output) const {
   if (budget_) return budget_;
   // Three and a quarter outputs' worth: the busiest room's ground, its things, the bag and
-  // a door in motion fit, and a full-screen game stays under 80 MB. At least 8 MB: on a
-  // small output the pictures' margins take a bigger share (at 800 x 480 the bag's boxes
-  // would otherwise go without pictures, drawn again in every frame they move).
-  // At most 36 MB: past full HD the screen's own buffer grows, the pictures do not.
+  // a door in motion fit. At least 8 MB: on a small output the pictures' margins take a
+  // bigger share (at 800 x 480 the bag's boxes would otherwise go without pictures, drawn
+  // again in every frame they move). At most 20 MB: past that the screen's own buffer
+  // grows and the pictures do not (a full-screen game stays under 80 MB at full HD and
+  // 120 MB at 4K); the biggest art that does not fit, a room's walls, is painted
+  // straight, in bands of rows at once.
   const size_t screen = static_cast<size_t>(output.width) * output.height * 4;
-  return std::clamp<size_t>(screen * 13 / 4, 8u << 20, 24u << 20);
+  return std::clamp<size_t>(screen * 13 / 4, 8u << 20, 20u << 20);
 }
 
 PictureCache* Renderer::cacheFor(int width, int height) {

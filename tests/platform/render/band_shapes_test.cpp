@@ -95,6 +95,12 @@ TEST(BandShapes, PaintsEveryPixelAsOnePainterDoes) {
       {"a glow: a radial gradient fading out",
        R"([{"ellipse": [100, 40, 600, 400], "fill": {"radial": [400, 240, 200],
             "stops": [[0.0, "#ffffa0ff"], [1.0, "#ffffa000"]]}}])"},
+      {"a card: a dim over the room, a panel, then its title and a glyph over them",
+       R"([{"rect": [4, 2, 678, 476], "fill": "#1a0a1870"},
+           {"rrect": [190, 80, 420, 320, 24], "fill": {"linear": [0, 80, 0, 400],
+            "stops": [[0.0, "#c48650"], [1.0, "#8a5530"]]}, "stroke": "#4a2a14", "width": 3},
+           {"text": "Look closer", "box": [250, 84, 300, 36], "size": 20, "color": "#fff4dc"},
+           {"rect": [200, 130, 40, 40], "fill": "#ff000080"}])"},
       {"a path with curves, filled and outlined",
        R"([{"path": "M 40 40 C 300 -20 500 500 760 440 L 700 100 Z", "fill": "#3050a0c0",
             "stroke": "#101030", "width": 3}])"},
@@ -133,9 +139,9 @@ TEST(BandShapes, LeavesToOnePainterWhatItCannotSplit) {
     std::vector<PixelRect> clip;
   };
   const std::vector<Refusal> refusals{
-      {"text: its glyphs are one painter's",
-       R"([{"rect": [0, 0, 800, 480], "fill": "#ffffff"},
-           {"text": "Plumvale", "box": [100, 100, 600, 200], "size": 80, "fill": "#000000"}])",
+      {"text first: its glyphs are one painter's",
+       R"([{"text": "Plumvale", "box": [100, 100, 600, 200], "size": 80, "fill": "#000000"},
+           {"rect": [0, 0, 800, 480], "fill": "#ffffff80"}])",
        {}},
       {"too few pixels to be worth the helpers",
        R"([{"rect": [10, 10, 40, 40], "fill": "#ff0000"}])",
