@@ -40,7 +40,8 @@ options:
                         script that --headless --script FILE plays back to the same trace
                         (a bug report); a continued game needs its save folder with it
   --frame-times FILE    window runs: write a line for each picture put on the screen: when
-                        (ms), its drawing and its present (ms), the pixels sent
+                        (ms), its drawing and its present (ms), the pixels sent; and a
+                        "# still" line when a still screen has its pictures made
   --ads none|demo[:SETTINGS]
                         ad network: none (the desktop has none) or a local demo;
                         SETTINGS like load=1000,present=250,dismiss=3000,fail-every=3,fail-all

@@ -260,11 +260,21 @@ bool SdlWindow::prepareViews(SDL_Event& e, int64_t dueUs) {
   while (preparing_) {
     if (SDL_PollEvent(&e)) return true;
     if (dueUs >= 0 && engine_.clock().nowUs() >= dueUs) return false;
-    if (!shownMade_)
-      shownMade_ = renderer_.prepare(stage, w, h, 1) == 0;
-    else
+    if (!shownMade_) {
+      const int made = renderer_.prepare(stage, w, h, 1);
+      stillMade_ += made;
+      shownMade_ = made == 0;
+    } else {
       preparing_ = renderer_.prepareAhead(w, h);
+    }
   }
+  if (frameLog_) {
+    char line[96];
+    std::snprintf(line, sizeof line, "# still %.3f shown_pictures=%d spares=%zu\n",
+                  engine_.clock().nowUs() / 1000.0, stillMade_, renderer_.spareCount(w, h));
+    *frameLog_ << line << std::flush;
+  }
+  stillMade_ = 0;
   return false;
 }
 

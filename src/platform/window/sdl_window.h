@@ -65,7 +65,9 @@ class SdlWindow {
   // run at their own times, and no frame runs ahead of its beat.
   void setRecorder(InputRecorder* recorder) { recorder_ = recorder; }
   // Writes a line for every picture put on the screen: when it went up (ms of the game's
-  // clock), how long its drawing and its present took (ms), and how many pixels were sent.
+  // clock), how long its drawing and its present took (ms), and how many pixels were sent;
+  // and a "# still" line when a still screen has its pictures made (those of the view
+  // shown made then, and the spares held for the views one tap away).
   void setFrameLog(std::ostream* log);
   // While the screen is still, the pictures of the views one tap away are made ahead,
   // a leaf of art at a time between looks for input; then the loop sleeps again.
@@ -118,6 +120,7 @@ class SdlWindow {
   int plannedW_ = 0, plannedH_ = 0;
   bool preparing_ = false;  // planned pictures are still to be made
   bool shownMade_ = false;  // the view shown has all the pictures it keeps
+  int stillMade_ = 0;       // pictures of the view shown made on this still screen
   SDL_Window* window_ = nullptr;
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;

@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -81,6 +82,39 @@ TEST(Window, ClickOnTheTitleReachesTheGameAndCloseFlushes) {
   game.signal(SIGTERM);  // as the desktop closing the window
   EXPECT_EQ(game.wait(10), 0) << readFile(dir + "/game.log");
   EXPECT_THAT(readFile(trace), HasSubstr("\"ev\":\"store\",\"op\":\"flush\""));
+}
+
+// Once the play screen holds still, the window makes the pictures of the view shown (its
+// big art was painted straight as it came) before it sleeps, and its frame log says so.
+TEST(Window, AStillPlayScreenHasItsPicturesMadeBeforeTheWindowSleeps) {
+  const std::string dir = freshDir("window-still");
+  const VirtualDisplay x(dir);
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start: " << x.log();
+  writeFile(dir + "/play.script",
+            "frames 215\ntap Playgame1\nwait 100\ntap Playgame2\nwait 1500\nquit\n");
+  const std::string frames = dir + "/frames.txt";
+  ChildProcess game(
+      {PLUMVALE_BINARY, "--save-dir", dir + "/save", "--script", dir + "/play.script",
+       "--frame-times", frames},
+      {{"DISPLAY", x.display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}},
+      dir + "/game.log");
+  ASSERT_EQ(game.wait(60), 0) << readFile(dir + "/game.log");
+
+  // Each still screen says what it made; the play page's big art got its pictures so.
+  const std::string log = readFile(frames);
+  int made = 0, stills = 0;
+  for (size_t at = log.find("# still "); at != std::string::npos;
+       at = log.find("# still ", at + 1)) {
+    int n = 0;
+    size_t spares = 0;
+    ASSERT_EQ(
+        std::sscanf(log.c_str() + at, "# still %*f shown_pictures=%d spares=%zu", &n, &spares), 2)
+        << log.substr(at, 80);
+    made += n;
+    ++stills;
+  }
+  EXPECT_GT(stills, 0) << "no still screen had its pictures made:\n" << log;
+  EXPECT_GT(made, 0) << log;
 }
 
 }  // namespace
