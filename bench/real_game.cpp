@@ -1,6 +1,8 @@
 #include "real_game.h"
 
 #include <unistd.h>
+
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -8,19 +10,11 @@
 #include "platform/headless/script_runner.h"
 #include "play/play_screen.h"
 #include "real_rooms.h"
+#include "state/gamevar.h"
 
 namespace pv::bench {
 
 namespace {
-
-std::filesystem::path newSaveDir() {
-  static int made = 0;
-  auto dir = std::filesystem::temp_directory_path() /
-             ("plumvale-bench-" + std::to_string(getpid()) + "-" + std::to_string(++made));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
 
 Options benchOptions(const std::filesystem::path& saveDir) {
   Options o;
@@ -36,9 +30,21 @@ std::ostringstream& quietLog() {
 
 }  // namespace
 
+RealGame::SaveFolder::SaveFolder() {
+  static int made = 0;
+  path = std::filesystem::temp_directory_path() /
+         ("plumvale-bench-" + std::to_string(getpid()) + "-" + std::to_string(++made));
+  std::filesystem::remove_all(path);
+  std::filesystem::create_directories(path);
+}
+
+RealGame::SaveFolder::~SaveFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+}
+
 RealGame::RealGame(bool pastIntro)
-    : saveDir_(newSaveDir()),
-      options_(benchOptions(saveDir_)),
+    : options_(benchOptions(saveFolder_.path)),
       engine_(nullptr),
       game_(options_, engine_, quietLog()) {
   game_.start();
@@ -47,11 +53,6 @@ RealGame::RealGame(bool pastIntro)
   // Past the intro (215 frames), a new game, past the instructions.
   run("frames 215\ntap Playgame1\ntap Playgame2\n");
   engine_.advanceBy(20);
-}
-
-RealGame::~RealGame() {
-  std::error_code ignored;
-  std::filesystem::remove_all(saveDir_, ignored);
 }
 
 PlayScreen& RealGame::play() {
@@ -87,6 +88,32 @@ Point RealGame::pointOf(const std::string& path) {
   auto p = pointOn(engine_.input(), *object);
   if (!p) throw std::runtime_error(path + " is not reachable");
   return *p;
+}
+
+void RealGame::enterAnew(const std::string& label) {
+  PlayScreen& screen = play();
+  const auto& labels = screen.clipClass().labels;
+  const auto other =
+      std::find_if(labels.begin(), labels.end(), [&](const auto& l) { return l.first != label; });
+  if (other == labels.end()) throw std::runtime_error("the play screen has no frame but " + label);
+  screen.gotoAndStop(other->second);
+  screen.gotoAndStop(label);
+  engine_.advanceBy(100);
+  if (screen.currentLabel() != label) throw std::runtime_error(label + " was not entered");
+}
+
+std::vector<PickupRow> RealGame::pickupsShown() {
+  std::vector<PickupRow> shown;
+  for (const PickupRow& row : pickupRows())
+    if (auto c = findPath(play(), std::string("@") + row.className + ".obj"); c && c->visible())
+      shown.push_back(row);
+  return shown;
+}
+
+void RealGame::putBack(int item) {
+  play().removeItem("i" + std::to_string(item));
+  Gamevar::instance().save("t", item, false);
+  engine_.advanceBy(1000);  // the column closes the gap
 }
 
 std::string at(Point p) {

@@ -8,10 +8,14 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
 #include "app/game_wiring.h"
 #include "app/options.h"
 #include "platform/core/engine.h"
 #include "platform/core/geometry.h"
+#include "platform/render/renderer.h"
+#include "rooms/pickup.h"
 
 namespace pv {
 class PlayScreen;
@@ -24,21 +28,39 @@ class RealGame {
   // A new game, from the intro to the play page; or, with `pastIntro` false, the game as
   // it starts, its intro about to play.
   explicit RealGame(bool pastIntro = true);
-  ~RealGame();
   RealGame(const RealGame&) = delete;
   RealGame& operator=(const RealGame&) = delete;
 
   Engine& engine() { return engine_; }
   PlayScreen& play();
+  // The game's own renderer, the one the window draws with.
+  Renderer& renderer() { return game_.renderer(); }
   // Runs script lines; throws std::runtime_error with the runner's error.
   void run(const std::string& script);
   // The labelled frame of the play screen with the most shapes on stage.
   std::string busiestRoom();
   // A stage point where the pointer reaches the object at `path`; throws when none.
   Point pointOf(const std::string& path);
+  // The play screen's frame `label` entered anew from another of its frames, as walking
+  // into the room does: its objects made again, its pick-ups laid out as the flags say.
+  void enterAnew(const std::string& label);
+  // The pick-ups lying in the room shown now, in the order of the pick-up table.
+  std::vector<PickupRow> pickupsShown();
+  // Item N put back: no longer held nor taken, so that its pick-up lies in its room again
+  // once the room is entered anew.
+  void putBack(int item);
 
  private:
-  std::filesystem::path saveDir_;
+  // A folder of its own, removed once the game is gone (it closes its store last).
+  struct SaveFolder {
+    std::filesystem::path path;
+    SaveFolder();
+    ~SaveFolder();
+    SaveFolder(const SaveFolder&) = delete;
+    SaveFolder& operator=(const SaveFolder&) = delete;
+  };
+
+  SaveFolder saveFolder_;
   Options options_;
   Engine engine_;
   GameWiring game_;

@@ -1,15 +1,19 @@
-// Drawing the real game at 800 x 480, 1200 x 720 and 1920 x 1080, paced at 30 frames a
-// second as the window draws (each frame sleeps until the next beat, so the caches of
-// the processor are as cold as they are in the game). Scenarios, over the busiest room
-// (the play screen's labelled frame with the most shapes, found when the benchmark runs):
-//   StillRoom  the room with nothing changing: the window only asks, and draws nothing;
+// Drawing the real game (real_game.h: its content, behaviours and save) at 800 x 480,
+// 1200 x 720 and 1920 x 1080, paced at 30 frames a second as the window draws (each frame
+// sleeps until the next beat, so the caches of the processor are as cold as they are in
+// the game). The drawing only: no window, so no present (bench/window_walk.sh has the
+// window's frames with their present). Scenarios, over the busiest room (the play screen's
+// labelled frame with the most shapes, found when the benchmark runs):
+//   StillRoom  the room with nothing changing, the game's frames and timers running: the
+//              window only asks, and draws nothing;
 //   StillRoomRedrawn  the whole room drawn again all the same (a window uncovered);
-//   FlyIn      in the whole game, a pick-up of that room taken with 47 items held: its
-//              copy flies in while the 48th box comes in and the column scrolls;
-//   Door       in the whole game, the door doors2 of "pg1" opened by dropping its key;
-//   Intro      the intro, every frame of it;
-// and FirstPicture, the game's first frame drawn by a new renderer; RoomFirstDraw, the
-// busiest room drawn by a new renderer, every picture of it made (walking into a room);
+//   FlyIn      a pick-up of that room taken with 47 items held: its copy flies in while
+//              the 48th box comes in and the column scrolls;
+//   Door       the door doors2 of "pg1" opened by dropping its key;
+//   Intro      the game from its start, every frame of its intro;
+// and FirstPicture, the game's first frame drawn by its renderer in a process of its own
+// (as the player's is, fonts and all read then); RoomFirstDraw, the busiest room drawn
+// as it is walked into, by its arrow from the room before it, every picture of it made;
 // Floor, the bare composites a frame is built of, each over the whole output (what
 // drawing a frame again costs at the least, whatever the renderer does): an opaque
 // picture copied, a translucent one laid over, one laid over at half opacity, one grown
@@ -32,10 +36,12 @@
 #include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -50,7 +56,6 @@
 #include "platform/render/renderer.h"
 #include "play/play_screen.h"
 #include "real_game.h"
-#include "real_rooms.h"
 #include "rooms/pickup.h"
 #include "state/gamevar.h"
 
@@ -169,10 +174,14 @@ Scenario everyFrame(std::function<void()> step) {
                   }};
 }
 
-// The rooms with the busiest one showing.
+// The real game, nothing held, in its busiest room.
 struct BusiestRoom {
-  pv::bench::RealRooms rooms;
-  BusiestRoom() { rooms.show(rooms.busiest()); }
+  pv::bench::RealGame game;
+  std::string room = game.busiestRoom();
+  BusiestRoom() { game.enterAnew(room); }
+  Scenario frames() {
+    return everyFrame([this] { game.engine().runFrames(1); });
+  }
 };
 
 bool flying(pv::PlayScreen& play) {
@@ -192,9 +201,7 @@ class FullInventoryFlyIn {
     pv::PlayScreen& play = game.play();
     room_ = game.busiestRoom();
     play.gotoAndStop(room_);
-    for (const pv::PickupRow& row : pv::pickupRows())
-      if (auto c = findPath(play, std::string("@") + row.className + ".obj"); c && c->visible())
-        here_.push_back(row);
+    here_ = game.pickupsShown();
     if (here_.empty()) throw std::runtime_error("no pick-up lies in " + room_);
     int held = 0;
     for (const pv::PickupRow& row : pv::pickupRows()) {
@@ -212,17 +219,10 @@ class FullInventoryFlyIn {
 
   void begin() {
     pv::PlayScreen& play = game.play();
-    pv::Gamevar& gv = pv::Gamevar::instance();
-    if (taken_) {
-      play.removeItem("i" + std::to_string(taken_->item));
-      gv.save("t", taken_->item, false);
-      game.engine().advanceBy(1000);
-    }
+    if (taken_) game.putBack(taken_->item);
     taken_ = &here_[episode_++ % here_.size()];
     // The room entered anew lays its pick-ups out again.
-    play.gotoAndStop(play.currentFrame() == 2 ? 9 : 2);
-    play.gotoAndStop(room_);
-    game.engine().advanceBy(100);
+    game.enterAnew(room_);
     tapPending_ = true;
     if (play.inventory().boxArray().size() != pv::Inventory::kBoxes - 1)
       throw std::runtime_error("the fly-in does not start with 47 boxes in use");
@@ -297,14 +297,14 @@ Scenario episodes(Episodes& e) {
 
 void BM_StillRoom(benchmark::State& state) {
   BusiestRoom room;
-  runPaced(state, room.rooms.engine(), everyFrame([] {}), false);
-  state.SetLabel(room.rooms.busiest().label);
+  runPaced(state, room.game.engine(), room.frames(), false);
+  state.SetLabel(room.room);
 }
 
 void BM_StillRoomRedrawn(benchmark::State& state) {
   BusiestRoom room;
-  runPaced(state, room.rooms.engine(), everyFrame([] {}), true);
-  state.SetLabel(room.rooms.busiest().label);
+  runPaced(state, room.game.engine(), room.frames(), true);
+  state.SetLabel(room.room);
 }
 
 void BM_FlyIn(benchmark::State& state) {
@@ -320,10 +320,8 @@ void BM_Door(benchmark::State& state) {
 }
 
 void BM_Intro(benchmark::State& state) {
-  pv::Engine engine;
-  engine.library().loadFolder(PLUMVALE_CONTENT_DIR "/library");
-  auto intro = engine.create("IntroMovie");
-  engine.stage().addChild(intro);
+  pv::bench::RealGame game(false);
+  pv::Engine& engine = game.engine();
   runPaced(state, engine, everyFrame([&engine] { engine.runFrames(1); }), false);
 }
 
@@ -369,45 +367,46 @@ void floors(benchmark::internal::Benchmark* b) {
   b->ArgNames({"op", "w", "h"})->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
-void BM_FirstPicture(benchmark::State& state) {
-  // The game's first frame (the intro's first) as a renderer that has made nothing yet
-  // draws it (font files are loaded once per process, before the first run).
-  pv::Engine engine;
-  engine.library().loadFolder(PLUMVALE_CONTENT_DIR "/library");
-  engine.stage().addChild(engine.create("AdMobExample"));
-  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  {
-    pv::Renderer warm;
-    warm.draw(engine.stage(), target);
-  }
-  std::vector<double> ms, cpuMs;
-  for (auto _ : state) {
-    pv::Renderer renderer;
-    const auto start = Clock::now();
-    renderer.draw(engine.stage(), target);
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    state.SetIterationTime(ms.back() / 1000);
-  }
-  cairo_surface_destroy(target);
-  state.counters["median_ms"] = percentile(ms, 50);
+// The program run as `render_bench --first-picture W H` draws the game's first picture
+// in a process of its own and prints how long it took, in ms.
+constexpr const char* kFirstPictureFlag = "--first-picture";
+
+// As the window's first picture: the game as it starts, drawn whole by the game's own
+// renderer into pixels never touched before, in a process that has drawn nothing.
+int drawFirstPicture(int width, int height) {
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);  // as the window has it
+  pv::bench::RealGame game(false);
+  const int stride = width * 4;
+  std::unique_ptr<unsigned char[]> pixels(new unsigned char[static_cast<size_t>(stride) * height]);
+  const auto start = Clock::now();
+  game.renderer().draw(game.engine().stage(), pixels.get(), width, height, stride);
+  std::printf("%.4f\n", std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  return 0;
 }
 
-void BM_RoomFirstDraw(benchmark::State& state) {
-  BusiestRoom room;
-  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+std::string thisProgram() {
+  char path[4096];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) throw std::runtime_error("/proc/self/exe: cannot be read");
+  return std::string(path, static_cast<size_t>(n));
+}
+
+void BM_FirstPicture(benchmark::State& state) {
+  // Each sample a new process: fonts, emoji and pictures are made there for the first time.
+  const std::string command = "'" + thisProgram() + "' " + kFirstPictureFlag + " " +
+                              std::to_string(state.range(0)) + " " + std::to_string(state.range(1));
   std::vector<double> ms;
   for (auto _ : state) {
-    pv::Renderer renderer;
-    const auto start = Clock::now();
-    renderer.draw(room.rooms.engine().stage(), target);
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    state.SetIterationTime(ms.back() / 1000);
+    FILE* child = popen(command.c_str(), "r");
+    if (!child) throw std::runtime_error("cannot start " + command);
+    double took = -1;
+    const int read = std::fscanf(child, "%lf", &took);
+    if (pclose(child) != 0 || read != 1 || took < 0)
+      throw std::runtime_error(command + ": no time printed");
+    ms.push_back(took);
+    state.SetIterationTime(took / 1000);
   }
-  cairo_surface_destroy(target);
   state.counters["median_ms"] = percentile(ms, 50);
-  state.SetLabel(room.rooms.busiest().label);
 }
 
 // Script lines of the walkthrough with every wait and run of frames cut into single
@@ -432,6 +431,46 @@ std::vector<std::string> framedWalkthrough() {
     }
   }
   return lines;
+}
+
+// The walkthrough played up to its first tap on the arrow into `room`; returns the room
+// that tap walks from. Throws when the walkthrough never walks in.
+std::string walkUpTo(pv::bench::RealGame& game, const std::string& room) {
+  for (const std::string& line : framedWalkthrough()) {
+    if (line == "tap " + room) return game.play().currentLabel();
+    game.run(line + "\n");
+  }
+  throw std::runtime_error(std::string(PLUMVALE_WALKTHROUGH) + " never taps " + room);
+}
+
+void BM_RoomFirstDraw(benchmark::State& state) {
+  // The game as the walkthrough has it when it first walks into the room. Each sample a
+  // new renderer that has drawn only the room walked from (what the screen showed), then
+  // the tap on the arrow and the picture drawn at once, as the window draws input.
+  const std::string busiest = BusiestRoom().room;
+  pv::bench::RealGame game(false);
+  const std::string before = walkUpTo(game, busiest);
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  unsigned char* pixels = cairo_image_surface_get_data(target);
+  const int stride = cairo_image_surface_get_stride(target);
+  const pv::DisplayObject& stage = game.engine().stage();
+  std::vector<double> ms;
+  for (auto _ : state) {
+    game.enterAnew(before);
+    pv::Renderer renderer;
+    renderer.draw(stage, target);
+    game.run("tap " + busiest + "\n");
+    if (game.play().currentLabel() != busiest)
+      throw std::runtime_error("the tap from " + before + " did not walk into " + busiest);
+    const auto start = Clock::now();
+    renderer.drawChanges(stage, pixels, width, height, stride);
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    state.SetIterationTime(ms.back() / 1000);
+  }
+  cairo_surface_destroy(target);
+  state.counters["median_ms"] = percentile(ms, 50);
+  state.SetLabel(before + " to " + busiest);
 }
 
 void BM_WholeGame(benchmark::State& state) {
@@ -488,4 +527,12 @@ BENCHMARK(BM_WholeGame)->Args({1920, 1080})->Iterations(1)->Unit(benchmark::kMil
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == kFirstPictureFlag)
+    return drawFirstPicture(std::stoi(argv[2]), std::stoi(argv[3]));
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

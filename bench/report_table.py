@@ -26,12 +26,14 @@ def walk_figures(path):
 
 def still_figures(path):
     # "== full screen 1920 x 1080 (...)" then "still title: 0.1 [0 - 0.2] % of a core, ..."
+    # (or "still title, no sound device: ...")
     rows, section = [], ""
     for line in open(path):
         if line.startswith("== "):
             section = line[3:].split(" (")[0].split(",")[0].strip()
-        m = re.match(r"(still title|idle play page, music on): (\S+) \[(\S+) - (\S+)\] % of a core, "
-                     r"(\S+) \[(\S+) - (\S+)\] wake-ups", line)
+        # The row's name carries what it leaves out, such as ", no sound device".
+        m = re.match(r"((?:still title|idle play page, music on)[^:]*): (\S+) \[(\S+) - (\S+)\] "
+                     r"% of a core, (\S+) \[(\S+) - (\S+)\] wake-ups", line)
         if m and section:
             rows.append((section, m.group(1), m.groups()[1:4], m.groups()[4:7]))
     return rows
@@ -50,6 +52,10 @@ def main(folder, load):
     for size, runs in walk.items():
         worst_t, median_t, memory_t = targets.get(size, (16.7, None, 120))
         label = size.replace("x", " x ")
+        silent = sum(1 for r in runs if r.get("sound_device", 1) == 0)
+        if silent:
+            label += ", no sound device" + (f" in {silent} of {len(runs)} runs"
+                                            if silent < len(runs) else "")
         get = lambda k: [r[k] for r in runs]
         row(f"walk {label}: worst frame (draw + present)", get("worst_ms"), "ms", worst_t)
         if median_t:

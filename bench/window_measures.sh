@@ -4,6 +4,10 @@
 # title screen over 10 s (CPU of the whole process, wake-ups of the event thread), the
 # idle play page with its music on over 10 s (the same two), and peak memory over the
 # whole run. Every figure is printed as the median of the runs [lowest - highest].
+# The game opens whatever sound device SDL finds, as it does for a player; where it finds
+# none (a machine without sound hardware or a sound server) the game plays without sound,
+# and the still rows are named so: they then leave out the mixer's thread and the device's.
+# Pin it with GAME_PIN="taskset -c N" (the game) and XVFB_PIN (the X server).
 # With `whole`, the scenario test's walkthrough is also played once in the window at full
 # screen, in real time (five minutes), and its peak memory printed.
 #   bench/window_measures.sh [build/src/plumvale] [RUNS, default 3] [whole]
@@ -63,7 +67,7 @@ one_run() {  # W H FLAGS...
   rm -rf "$dir/save" "$dir/trace"
   local start
   start=$(date +%s%N)
-  DISPLAY=$display SDL_AUDIODRIVER=dummy "$bin" --save-dir "$dir/save" --trace "$dir/trace" "$@" \
+  DISPLAY=$display ${GAME_PIN:-} "$bin" --save-dir "$dir/save" --trace "$dir/trace" "$@" \
     >"$dir/log" 2>&1 &
   game=$!
   wait_for first_picture "$dir/trace" 10
@@ -88,6 +92,8 @@ one_run() {  # W H FLAGS...
   sleep 2
   quiet_period play
   grep VmHWM "/proc/$game/status" | awk '{print $2 / 1024}' >>"$dir/memory"
+  # The game says so when no sound device opens (once its sounds are made, seconds in).
+  grep -m1 'no audio device' "$dir/log" >>"$dir/silent" || true
   kill "$game"
   wait "$game" 2>/dev/null || true
   game=""
@@ -95,7 +101,7 @@ one_run() {  # W H FLAGS...
 
 start_xvfb() {  # SCREEN_W SCREEN_H
   rm -f "$dir/display"
-  Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp 3>"$dir/display" >/dev/null 2>&1 &
+  ${XVFB_PIN:-} Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp 3>"$dir/display" >/dev/null 2>&1 &
   xvfb=$!
   until [ -s "$dir/display" ]; do sleep 0.05; done
   display=:$(head -1 "$dir/display")
@@ -109,14 +115,26 @@ stop_xvfb() {
 setup() {  # NAME SCREEN_W SCREEN_H WINDOW_W WINDOW_H FLAGS...
   local name=$1 sw=$2 sh=$3
   shift 3
-  rm -f "$dir"/*.cpu "$dir"/*.wakes "$dir/first" "$dir/memory"
+  rm -f "$dir"/*.cpu "$dir"/*.wakes "$dir/first" "$dir/memory" "$dir/silent"
   start_xvfb "$sw" "$sh"
   for _ in $(seq "$runs"); do one_run "$@"; done
   stop_xvfb
+  local silent=0 sound=""
+  [ -s "$dir/silent" ] && silent=$(wc -l <"$dir/silent")
+  if [ "$silent" = "$runs" ]; then
+    sound=", no sound device"
+  elif [ "$silent" != 0 ]; then
+    sound=", no sound device in $silent of $runs runs"
+  fi
   echo "== $name ($(cat "$dir/size")), median of $runs runs [lowest - highest]"
+  if [ "$silent" = 0 ]; then
+    echo "sound device: the one SDL found"
+  else
+    echo "sound device: none found, the game played without sound: $(head -1 "$dir/silent")"
+  fi
   echo "first picture after start: $(median "$dir/first") ms"
-  echo "still title: $(median "$dir/title.cpu") % of a core, $(median "$dir/title.wakes") wake-ups a second"
-  echo "idle play page, music on: $(median "$dir/play.cpu") % of a core, $(median "$dir/play.wakes") wake-ups a second"
+  echo "still title$sound: $(median "$dir/title.cpu") % of a core, $(median "$dir/title.wakes") wake-ups a second"
+  echo "idle play page, music on$sound: $(median "$dir/play.cpu") % of a core, $(median "$dir/play.wakes") wake-ups a second"
   echo "peak memory: $(median "$dir/memory") MB"
 }
 
@@ -129,7 +147,7 @@ whole_game() {
   start_xvfb 1920 1080
   rm -rf "$dir/save"
   start=$SECONDS
-  DISPLAY=$display SDL_AUDIODRIVER=dummy "$bin" --fullscreen --save-dir "$dir/save" \
+  DISPLAY=$display ${GAME_PIN:-} "$bin" --fullscreen --save-dir "$dir/save" \
     --script "$script" >"$dir/log" 2>&1 &
   game=$!
   while kill -0 "$game" 2>/dev/null; do
@@ -143,6 +161,9 @@ whole_game() {
   [ "$status" = 0 ] || { echo "the walkthrough failed:" >&2; cat "$dir/log" >&2; exit 1; }
   echo "== whole game at full screen 1920 x 1080, the walkthrough in $((SECONDS - start)) s"
   echo "peak memory: $peak MB"
+  if grep -q 'no audio device' "$dir/log"; then
+    echo "sound device: none found, the game played without sound: $(grep -m1 'no audio device' "$dir/log")"
+  fi
 }
 
 uptime

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The window as the player gets it: full screen under Xvfb, the game from its start (the
 # intro, Continue) through bench/walk.script's 23 changes of view (rooms, close-ups and
-# the way back, with drags between them), in real time with the real sound device, every picture timed by the game itself (--frame-times: from the start of its
-# drawing to the end of its present). Per screen size and run it prints the frames of
-# the walk (from the play page on): median, p99 and worst; the present's share of the
+# the way back, with drags from the bag between them), in real time with whatever sound
+# device SDL finds, every picture timed by the game itself (--frame-times: from the start
+# of its drawing to the end of its present). Per screen size and run it prints the frames
+# of the walk (from the play page on): median, p99 and worst; the present's share of the
 # drawing thread's time; each view change from the tap to the end of the present of the
 # picture showing it (in frames of 60 Hz too); the first picture after start; the peak
-# memory of the whole run.
+# memory of the whole run; sound_device=0 where SDL found none and the game played
+# without sound.
 #   bench/window_walk.sh [build/src/plumvale] [RUNS, default 3] [SIZES, default "1920x1080 3840x2160"]
 # One line of figures a run, "walk WxH run N: name=value ...", for bench/report to gather.
 set -euo pipefail
@@ -64,8 +66,11 @@ one_run() {  # W H RUN
   wait "$game" || status=$?
   game=""
   [ "$status" = 0 ] || { echo "the walk failed:" >&2; cat "$dir/log" >&2; exit 1; }
+  # 0 where the game found no sound device and played without sound (it says so).
+  local sound=1
+  grep -q 'no audio device' "$dir/log" && sound=0
   python3 "$here/walk_figures.py" "$dir/trace" "$dir/frames" |
-    sed "s/^/walk ${1}x${2} run $3: first_picture_ms=${first:-0} peak_mb=$peak /"
+    sed "s/^/walk ${1}x${2} run $3: first_picture_ms=${first:-0} peak_mb=$peak sound_device=$sound /"
 }
 
 uptime
