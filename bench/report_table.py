@@ -61,8 +61,9 @@ def main(folder, load):
         if median_t:
             row(f"walk {label}: median frame", get("median_ms"), "ms", median_t)
         rows.append(f"| walk {label}: p99 frame | {spread(get('p99_ms'), 'ms')} | | |")
+        # On the next frame: within one frame of the size's own frame target.
         row(f"walk {label}: change of view, tap to picture, worst", get("view_change_worst_ms"),
-            "ms", 1000 / 60)
+            "ms", worst_t)
         rows.append(f"| walk {label}: change of view, tap to picture, median | "
                     f"{spread(get('view_change_median_ms'), 'ms')} | | |")
         rows.append(f"| walk {label}: present's share of drawing | "
