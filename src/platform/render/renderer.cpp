@@ -768,7 +768,7 @@ bool Renderer::keepPicture(const DisplayObject& object, CacheEntry& entry,
   const size_t budget = budgetFor(pass.surface);
   if (!pass.cache->makeRoom(pictureBytes(object, device, reach), budget)) return false;
   PixelRect bounds;
-  const Graphic* later = later_ ? plainShapes(object) : nullptr;
+  const Graphic* later = later_ ? spareableArt(object) : nullptr;
   Picture picture = later ? reservedPicture(object, device, reach, &bounds)
                           : makePicture(object, device, reach, pass, PictureUse::Kept, &bounds);
   if (!pass.cache->makeRoom(picture.bytes(), budget)) {
@@ -991,48 +991,65 @@ Picture Renderer::reservedPicture(const DisplayObject& object, const cairo_matri
   return Picture::reserved(bounds->intersect(limit));
 }
 
-const Graphic* Renderer::plainShapes(const DisplayObject& object) {
-  const Graphic* art = spareableArt(object);
-  if (!art) return nullptr;
-  const std::vector<Shape>& shapes = art->shapes();
-  return std::none_of(shapes.begin(), shapes.end(), [](const Shape& s) { return s.isGlyph(); })
-             ? art
-             : nullptr;
-}
-
 void Renderer::paintLater(std::vector<LaterPicture>& later) {
-  // Painted by one painter, or (big art) by all the bands at once.
-  auto paintOne = [this](const LaterPicture& p, ShapePainter* painter) {
-    if (!p.picture->take()) return;  // no memory: an empty picture, drawn as nothing
+  // A picture's shapes from `from` on, up to its first text (or all of them).
+  using Shapes = std::vector<Shape>::const_iterator;
+  auto paint = [](const LaterPicture& p, Shapes from, Shapes to, ShapePainter& painter) {
     cairo_t* cr = cairo_create(p.picture->surface());
     cairo_matrix_t shifted = p.device;
     shifted.x0 -= p.picture->rect().x;
     shifted.y0 -= p.picture->rect().y;
     cairo_set_matrix(cr, &shifted);
-    if (painter || !bandShapes_.paint(cr, p.art->shapes()))
-      for (const Shape& s : p.art->shapes()) (painter ? *painter : painter_).paint(cr, s);
+    for (Shapes s = from; s != to; ++s) painter.paint(cr, *s);
     cairo_destroy(cr);
-    p.picture->noteOpacity();
   };
-  // Big pictures first, each split into bands of rows; then the rest side by side, a
-  // picture at a time, each helper with its band's painter (each is a surface of its own).
+  auto firstGlyph = [](const LaterPicture& p) {
+    const std::vector<Shape>& shapes = p.art->shapes();
+    return std::find_if(shapes.begin(), shapes.end(), [](const Shape& s) { return s.isGlyph(); });
+  };
+  // Big pictures first, each split into bands of rows (their text after the bands).
   std::vector<const LaterPicture*> small;
   for (const LaterPicture& p : later) {
-    if (p.picture->bytes() >= kStraightFirstBytes)
-      paintOne(p, nullptr);
-    else
+    if (p.picture->bytes() < kStraightFirstBytes) {
       small.push_back(&p);
+      continue;
+    }
+    if (!p.picture->take()) continue;  // no memory: an empty picture, drawn as nothing
+    cairo_t* cr = cairo_create(p.picture->surface());
+    cairo_matrix_t shifted = p.device;
+    shifted.x0 -= p.picture->rect().x;
+    shifted.y0 -= p.picture->rect().y;
+    cairo_set_matrix(cr, &shifted);
+    const bool banded = bandShapes_.paint(cr, p.art->shapes());
+    cairo_destroy(cr);
+    if (!banded) paint(p, p.art->shapes().begin(), p.art->shapes().end(), painter_);
+    p.picture->noteOpacity();
   }
-  if (small.size() <= 1) {
-    for (const LaterPicture* p : small) paintOne(*p, &painter_);
-    return;
-  }
+  // Then the rest side by side, a picture at a time, each helper with its band's painter
+  // (each picture is a surface of its own), up to their text; their text here, after,
+  // by this thread's painter, whose glyphs are its own.
   bandShapes_.makePainters();
   std::atomic<size_t> next{0};
-  Bands::shared().run([&](int band) {
+  auto upToText = [&](int band) {
     ShapePainter& painter = bandShapes_.painterOf(band);
-    for (size_t i = next++; i < small.size(); i = next++) paintOne(*small[i], &painter);
-  });
+    for (size_t i = next++; i < small.size(); i = next++) {
+      const LaterPicture& p = *small[i];
+      if (!p.picture->take()) continue;
+      const Shapes glyph = firstGlyph(p);
+      paint(p, p.art->shapes().begin(), glyph, painter);
+      if (glyph == p.art->shapes().end()) p.picture->noteOpacity();
+    }
+  };
+  if (small.size() > 1)
+    Bands::shared().run(upToText);
+  else
+    upToText(0);
+  for (const LaterPicture* p : small) {
+    const Shapes glyph = firstGlyph(*p);
+    if (!p->picture->surface() || glyph == p->art->shapes().end()) continue;
+    paint(*p, glyph, p->art->shapes().end(), painter_);
+    p->picture->noteOpacity();
+  }
 }
 
 Picture Renderer::makePicture(const DisplayObject& object, const cairo_matrix_t& device,

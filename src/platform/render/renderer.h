@@ -230,9 +230,8 @@ class Renderer {
     const Graphic* art;
     cairo_matrix_t device;
   };
-  // A leaf of shapes alone (no text, glow or clip): its picture can be painted later, on
-  // any thread with a painter of its own.
-  static const Graphic* plainShapes(const DisplayObject& object);
+  // Paints them (leaves of shapes alone, with no glow or clip), side by side on the helper
+  // threads, each with a painter of its own; text by this thread's painter.
   void paintLater(std::vector<LaterPicture>& later);
 
   ShapePainter painter_;
