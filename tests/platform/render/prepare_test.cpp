@@ -17,10 +17,14 @@ constexpr int kTolerance = 3;
 
 const std::string kScene = std::string(kBadgeClass) + R"(,
   "Cover": {"shapes": [{"rect": [0, 0, 800, 480], "fill": "#102030"}]},
+  "Label": {"shapes": [{"rrect": [0, 0, 220, 60, 12], "fill": "#f0e0c0", "stroke": "#402010", "width": 3},
+                       {"text": "BREAD", "box": [10, 8, 200, 44], "size": 30, "color": "#402010"},
+                       {"rect": [180, 40, 30, 12], "fill": "#c04020"}]},
   "Scene": {"shapes": [{"rect": [0, 0, 800, 480], "fill": {"linear": [0, 0, 800, 480],
       "stops": [[0, "#204030"], [1, "#d0c090"]]}}],
     "children": [{"class": "Badge", "name": "badge", "x": 300, "y": 200, "visible": false},
                  {"class": "Badge", "name": "other", "x": 600, "y": 120, "visible": false},
+                 {"class": "Label", "name": "label", "x": 120, "y": 320, "visible": false},
                  {"class": "Cover", "name": "cover", "visible": false}]}
 )";
 
@@ -47,6 +51,12 @@ TEST(PicturesMadeAhead, AreThoseTheFrameWouldMake) {
        {{[](Scene& s) {
            show(s);
            s.child("other")->setVisible(true);
+         },
+         2}}},
+      {"a label among them: its text, and what lies over it, painted after the others",
+       {{[](Scene& s) {
+           show(s);
+           s.child("label")->setVisible(true);
          },
          2}}},
       {"new art under an opaque cover",
